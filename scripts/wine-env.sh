@@ -1,0 +1,105 @@
+# Sourced by the run and test scripts: one Wine prefix per build tree, and a shared
+# "session" (display + persistent wineserver) that any number of concurrent users
+# enter and leave; the last one out stops what the first one started.
+
+orva_build_dir_of() { # PATH -> the build tree holding it (the folder with CMakeCache.txt)
+  local d
+  d=$(cd "$(dirname "$1")" && pwd)
+  while [ "$d" != / ]; do
+    [ -f "$d/CMakeCache.txt" ] && { echo "$d"; return 0; }
+    d=$(dirname "$d")
+  done
+  return 1
+}
+
+orva_wine_env() { # BUILD_DIR
+  export WINEPREFIX="$1/wineprefix"
+  export WINEARCH=win64
+  export WINEDEBUG=-all
+  # No Mono or Gecko install prompts, no menu entries on the host.
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+  ORVA_STATE="$1/.wine-session"
+  mkdir -p "$ORVA_STATE"
+}
+
+# Wine under code page 936, the ANSI code page of the systems the program is written
+# for. Only Wine gets the locale: the host needs no zh_CN locale installed.
+orva_wine() { env LC_ALL=zh_CN.UTF-8 wine "$@"; }
+
+orva_wine_prefix() { # creates the prefix once; safe when two runners race
+  (
+    flock 9
+    [ -f "$WINEPREFIX/.orva-ready" ] && exit 0
+    rm -rf "$WINEPREFIX"
+    env LC_ALL=zh_CN.UTF-8 wineboot -i </dev/null >/dev/null 2>&1 || true
+    wineserver -w
+    # The program's menus and lists ask for this face; Debian's CJK font stands in.
+    orva_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '微软雅黑' /t REG_SZ \
+      /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    orva_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft YaHei' /t REG_SZ \
+      /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.orva-ready"
+  ) 9>"$ORVA_STATE/prefix.lock"
+}
+
+orva_display_usable() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
+
+orva_session_enter() {
+  exec 8>"$ORVA_STATE/session.lock"
+  flock 8
+  local count=0
+  [ -f "$ORVA_STATE/count" ] && count=$(cat "$ORVA_STATE/count")
+  # A run that was killed leaves its count behind; its display is gone with it.
+  if [ "$count" -gt 0 ] && ! DISPLAY=$(cat "$ORVA_STATE/display" 2>/dev/null) xdpyinfo >/dev/null 2>&1; then
+    count=0
+  fi
+  if [ "$count" -eq 0 ]; then
+    rm -f "$ORVA_STATE/xvfb.pid" "$ORVA_STATE/display"
+    if orva_display_usable; then
+      echo "$DISPLAY" >"$ORVA_STATE/display"
+    else
+      local fifo="$ORVA_STATE/displayfd"
+      rm -f "$fifo"
+      Xvfb -displayfd 7 -screen 0 1920x1080x24 -nolisten tcp 7>"$fifo" >/dev/null 2>&1 &
+      echo $! >"$ORVA_STATE/xvfb.pid"
+      local n=""
+      for _ in $(seq 100); do
+        n=$(cat "$fifo" 2>/dev/null || true)
+        [ -n "$n" ] && break
+        sleep 0.1
+      done
+      echo ":$n" >"$ORVA_STATE/display"
+    fi
+    DISPLAY=$(cat "$ORVA_STATE/display")
+    export DISPLAY
+    orva_wine_prefix
+    wineserver -p </dev/null >/dev/null 2>&1
+    # Start Wine's background processes here, away from any caller's output pipe:
+    # started by a test, they would hold CTest's pipe open after the test ends.
+    orva_wine cmd /c exit </dev/null >/dev/null 2>&1
+  fi
+  echo $((count + 1)) >"$ORVA_STATE/count"
+  export DISPLAY
+  DISPLAY=$(cat "$ORVA_STATE/display")
+  flock -u 8
+}
+
+orva_session_leave() {
+  flock 8
+  local count
+  count=$(cat "$ORVA_STATE/count")
+  count=$((count - 1))
+  echo "$count" >"$ORVA_STATE/count"
+  if [ "$count" -le 0 ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    if [ -f "$ORVA_STATE/xvfb.pid" ]; then
+      kill "$(cat "$ORVA_STATE/xvfb.pid")" 2>/dev/null || true
+      rm -f "$ORVA_STATE/xvfb.pid"
+    fi
+    echo 0 >"$ORVA_STATE/count"
+  fi
+  flock -u 8
+  exec 8>&-
+}

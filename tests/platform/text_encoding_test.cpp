@@ -1,0 +1,91 @@
+#include "platform/text_encoding.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/font_info.h"
+#include "ui/font_pack.h"
+
+namespace {
+
+ByteBuffer Units(std::initializer_list<std::uint16_t> units) {
+    ByteBuffer bytes;
+    for (std::uint16_t u : units) {
+        bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+        bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+    }
+    return bytes;
+}
+
+TEST(TextEncoding, RunsUnderCodePage936) { EXPECT_EQ(GetACP(), 936u); }
+
+TEST(TextEncoding, AnsiToUtf16HasOneTerminatorAndAnEmptyForm) {
+    EXPECT_TRUE(AnsiToUtf16("").empty());
+    EXPECT_EQ(AnsiToUtf16("确定"), Units({0x786E, 0x5B9A, 0}));
+}
+
+TEST(TextEncoding, AnsiToUtf16DoubleZHasTwoTerminators) {
+    EXPECT_EQ(AnsiToUtf16DoubleZ(""), ByteBuffer(2, 0));
+    EXPECT_EQ(AnsiToUtf16DoubleZ("打开设置"), Units({0x6253, 0x5F00, 0x8BBE, 0x7F6E, 0, 0}));
+}
+
+TEST(TextEncoding, AnsiToUtf16WithCodePageCountsWithoutTerminatorThenAddsOne) {
+    EXPECT_EQ(AnsiToUtf16WithCodePage(""), ByteBuffer(2, 0));
+    EXPECT_EQ(AnsiToUtf16WithCodePage("a.jpg"), Units({'a', '.', 'j', 'p', 'g', 0}));
+    EXPECT_EQ(AnsiToUtf16WithCodePage("视频", 936), Units({0x89C6, 0x9891, 0}));
+}
+
+TEST(TextEncoding, Utf16ToAnsiStopsAtFirstZeroUnitAndIgnoresOddByte) {
+    struct Case {
+        const char* what;
+        ByteBuffer input;
+        Text expected;
+    } cases[] = {
+        {"terminated", Units({'a', 'b', 'c', 0}), "abc"},
+        {"unterminated", Units({'a', 'b', 'c'}), "abc"},
+        {"odd last byte", [] { auto b = Units({'a', 'b', 'c'}); b.push_back('x'); return b; }(), "abc"},
+        {"embedded zero", Units({'a', 'b', 0, 'c', 'd'}), "ab"},
+        {"empty", {}, ""},
+        {"single byte", ByteBuffer{'a'}, ""},
+        {"chinese", Units({0x89C6, 0x9891}), "视频"},
+        {"not in 936 becomes default char", Units({0x0E01}), "?"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Utf16ToAnsi(c.input), c.expected) << c.what;
+}
+
+TEST(TextEncoding, RoundTripsThroughTheWideSide) {
+    const Text name = "海边 sea-01";
+    EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(name)), name);
+    EXPECT_EQ(WideOf(AnsiToUtf16(name)), L"海边 sea-01");
+    EXPECT_EQ(Utf16ToAnsi(Utf16Of(L"海边 sea-01")), name);
+}
+
+TEST(FontInfo, PacksFaceSizeAndStylesForTheWidgetLayer) {
+    const FontSpec spec = UnpackFontInfo(PackFontInfo("微软雅黑", 14));
+    EXPECT_EQ(spec.face, L"微软雅黑");
+    EXPECT_EQ(spec.size, 14);
+    for (int style : spec.style) EXPECT_EQ(style, 0);
+
+    const FontSpec styled = UnpackFontInfo(PackFontInfo("Arial", 9, 1, 2, 3, 4));
+    EXPECT_EQ(styled.style[0], 1);
+    EXPECT_EQ(styled.style[3], 4);
+}
+
+TEST(FontInfo, LongFaceIsCutTo31UnitsAndNeverTouchesTheFields) {
+    const Text exactly31(31, 'F');
+    EXPECT_EQ(UnpackFontInfo(PackFontInfo(exactly31, 14)).face, std::wstring(31, L'F'));
+
+    const FontSpec cut = UnpackFontInfo(PackFontInfo(Text(80, 'G'), 14, -1, -2, -3, -4));
+    EXPECT_EQ(cut.face, std::wstring(31, L'G'));
+    EXPECT_EQ(cut.size, 14);
+    EXPECT_EQ(cut.style[0], -1);
+    EXPECT_EQ(cut.style[3], -4);
+}
+
+TEST(FontInfo, BytesFromElsewhereUnpackToNoFace) {
+    EXPECT_TRUE(UnpackFontInfo({}).face.empty());
+    EXPECT_TRUE(UnpackFontInfo(ByteBuffer(88, 'x')).face.empty());
+}
+
+}  // namespace
