@@ -7,7 +7,9 @@
 
 #include "platform/program_directory.h"
 
-Text SettingsFilePath() { return ProgramDirectory() + "\\To_configure.ini"; }
+Text SettingsFilePath() {
+    return ProgramDirectory() + "\\To_configure.ini";
+}
 
 Text ReadSettingsValue(const Text& path, const Text& section, const Text& key,
                        const Text& defaultValue) {
@@ -25,8 +27,7 @@ Text ReadSettingsValue(const Text& path, const Text& section, const Text& key,
     }
 }
 
-void WriteSettingsValue(const Text& path, const Text& section, const Text& key,
-                        const Text& value) {
+void WriteSettingsValue(const Text& path, const Text& section, const Text& key, const Text& value) {
     WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), path.c_str());
 }
 
@@ -40,9 +41,11 @@ void WriteSetting(const Text& key, const Text& value) {
 
 int SettingToInt(const Text& value) {
     size_t i = 0;
-    while (i < value.size() && (value[i] == ' ' || value[i] == '\t')) ++i;
+    while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
+        ++i;
     bool negative = false;
-    if (i < value.size() && (value[i] == '+' || value[i] == '-')) negative = value[i++] == '-';
+    if (i < value.size() && (value[i] == '+' || value[i] == '-'))
+        negative = value[i++] == '-';
     long long number = 0;
     for (; i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])); ++i) {
         number = number * 10 + (value[i] - '0');

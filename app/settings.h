@@ -17,8 +17,7 @@ Text SettingsFilePath();
 Text ReadSettingsValue(const Text& path, const Text& section, const Text& key,
                        const Text& defaultValue);
 // Creates file, section and key as needed; failures are ignored.
-void WriteSettingsValue(const Text& path, const Text& section, const Text& key,
-                        const Text& value);
+void WriteSettingsValue(const Text& path, const Text& section, const Text& key, const Text& value);
 
 // The program's two uses, on SettingsFilePath() and section "程序设置".
 Text ReadSetting(const Text& key, const Text& defaultValue);

@@ -8,7 +8,8 @@ ULONG_PTR g_gdiplusToken = 0;
 }
 
 bool EnsureGdiplusStarted() {
-    if (g_gdiplusToken != 0) return true;
+    if (g_gdiplusToken != 0)
+        return true;
     Gdiplus::GdiplusStartupInput input;
     return Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
 }

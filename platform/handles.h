@@ -10,13 +10,14 @@
 // Owns a value whose release is `Close(value)`; `Empty` marks "owns nothing".
 template <typename T, auto Close, T Empty = T{}>
 class UniqueResource {
-public:
+  public:
     UniqueResource() = default;
     explicit UniqueResource(T value) : value_(value) {}
     ~UniqueResource() { reset(); }
     UniqueResource(UniqueResource&& other) noexcept : value_(other.release()) {}
     UniqueResource& operator=(UniqueResource&& other) noexcept {
-        if (this != &other) reset(other.release());
+        if (this != &other)
+            reset(other.release());
         return *this;
     }
     UniqueResource(const UniqueResource&) = delete;
@@ -27,27 +28,31 @@ public:
     T release() { return std::exchange(value_, Empty); }
     void reset(T value = Empty) {
         T old = std::exchange(value_, value);
-        if (old != Empty) Close(old);
+        if (old != Empty)
+            Close(old);
     }
     T* put() {  // for out-parameters: releases what was held first
         reset();
         return &value_;
     }
 
-private:
+  private:
     T value_ = Empty;
 };
 
 namespace handles_detail {
 inline void CloseKernelHandle(HANDLE h) {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (h != INVALID_HANDLE_VALUE)
+        CloseHandle(h);
 }
-inline void DeleteGdiObject(HGDIOBJ h) { DeleteObject(h); }
+inline void DeleteGdiObject(HGDIOBJ h) {
+    DeleteObject(h);
+}
 }  // namespace handles_detail
 
 // Kernel handles; INVALID_HANDLE_VALUE (from CreateFile) counts as empty too.
 class UniqueHandle : public UniqueResource<HANDLE, handles_detail::CloseKernelHandle> {
-public:
+  public:
     using UniqueResource::UniqueResource;
     bool valid() const { return get() != nullptr && get() != INVALID_HANDLE_VALUE; }
 };
@@ -68,29 +73,30 @@ using UniqueBrush = UniqueGdi<HBRUSH>;
 
 // A device context from GetDC, given back with ReleaseDC to the same window.
 class WindowDc {
-public:
+  public:
     explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
     ~WindowDc() {
-        if (dc_) ReleaseDC(window_, dc_);
+        if (dc_)
+            ReleaseDC(window_, dc_);
     }
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
     HDC get() const { return dc_; }
 
-private:
+  private:
     HWND window_;
     HDC dc_;
 };
 
 // Selects an object into a DC for a scope and puts the old one back.
 class SelectedObject {
-public:
+  public:
     SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), old_(SelectObject(dc, object)) {}
     ~SelectedObject() { SelectObject(dc_, old_); }
     SelectedObject(const SelectedObject&) = delete;
     SelectedObject& operator=(const SelectedObject&) = delete;
 
-private:
+  private:
     HDC dc_;
     HGDIOBJ old_;
 };
@@ -98,12 +104,13 @@ private:
 // A COM interface pointer: one reference, released once.
 template <typename T>
 class ComPtr {
-public:
+  public:
     ComPtr() = default;
     explicit ComPtr(T* adopted) : p_(adopted) {}
     ~ComPtr() { reset(); }
     ComPtr(const ComPtr& other) : p_(other.p_) {
-        if (p_) p_->AddRef();
+        if (p_)
+            p_->AddRef();
     }
     ComPtr& operator=(const ComPtr& other) {
         ComPtr(other).swap(*this);
@@ -119,7 +126,8 @@ public:
     T* operator->() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
     void reset() {
-        if (T* old = std::exchange(p_, nullptr)) old->Release();
+        if (T* old = std::exchange(p_, nullptr))
+            old->Release();
     }
     T** put() {
         reset();
@@ -131,17 +139,18 @@ public:
     template <typename U>
     ComPtr<U> As(REFIID iid) const {
         ComPtr<U> other;
-        if (p_) p_->QueryInterface(iid, other.put_void());
+        if (p_)
+            p_->QueryInterface(iid, other.put_void());
         return other;
     }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // A VARIANT that is cleared when it goes away.
 class UniqueVariant {
-public:
+  public:
     UniqueVariant() { VariantInit(&v_); }
     ~UniqueVariant() { VariantClear(&v_); }
     UniqueVariant(const UniqueVariant& other) {
@@ -149,7 +158,8 @@ public:
         VariantCopy(&v_, const_cast<VARIANT*>(&other.v_));
     }
     UniqueVariant& operator=(const UniqueVariant& other) {
-        if (this != &other) VariantCopy(&v_, const_cast<VARIANT*>(&other.v_));
+        if (this != &other)
+            VariantCopy(&v_, const_cast<VARIANT*>(&other.v_));
         return *this;
     }
     VARIANT* get() { return &v_; }
@@ -159,23 +169,24 @@ public:
         return &v_;
     }
 
-private:
+  private:
     VARIANT v_;
 };
 
 // COM for the calling thread; uninitialises only when its own initialisation
 // succeeded (S_OK or S_FALSE), so it never unbalances a caller's.
 class ComInit {
-public:
+  public:
     explicit ComInit(DWORD model = COINIT_APARTMENTTHREADED)
         : ok_(SUCCEEDED(CoInitializeEx(nullptr, model))) {}
     ~ComInit() {
-        if (ok_) CoUninitialize();
+        if (ok_)
+            CoUninitialize();
     }
     ComInit(const ComInit&) = delete;
     ComInit& operator=(const ComInit&) = delete;
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_;
 };

@@ -7,12 +7,14 @@ Text g_overrideDirectory;
 }
 
 Text ProgramDirectory() {
-    if (!g_overrideDirectory.empty()) return g_overrideDirectory;
+    if (!g_overrideDirectory.empty())
+        return g_overrideDirectory;
     Text path(MAX_PATH, '\0');
     for (;;) {
         const DWORD length =
             GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
+        if (length == 0)
+            return {};
         if (length < path.size()) {
             path.resize(length);
             break;
@@ -23,4 +25,6 @@ Text ProgramDirectory() {
     return slash == Text::npos ? Text() : path.substr(0, slash);
 }
 
-void OverrideProgramDirectory(const Text& directory) { g_overrideDirectory = directory; }
+void OverrideProgramDirectory(const Text& directory) {
+    g_overrideDirectory = directory;
+}

@@ -11,5 +11,9 @@
 using Text = std::string;
 using ByteBuffer = std::vector<std::uint8_t>;
 
-inline ByteBuffer BytesOf(const Text& text) { return ByteBuffer(text.begin(), text.end()); }
-inline Text TextOf(const ByteBuffer& bytes) { return Text(bytes.begin(), bytes.end()); }
+inline ByteBuffer BytesOf(const Text& text) {
+    return ByteBuffer(text.begin(), text.end());
+}
+inline Text TextOf(const ByteBuffer& bytes) {
+    return Text(bytes.begin(), bytes.end());
+}

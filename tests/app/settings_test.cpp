@@ -12,7 +12,7 @@
 namespace {
 
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     Text ini = dir.File("To_configure.ini");
     Text Read(const Text& key, const Text& def) {
@@ -36,7 +36,7 @@ TEST_F(SettingsFile, FirstWriteCreatesTheFileInGbk) {
     WriteSettingsValue(ini, kSettingsSection, kPanelVisibilityKey, "1");
     const Text bytes = TextOf(ReadFileBytes(ini));
     EXPECT_NE(bytes.find("[\xB3\xCC\xD0\xF2\xC9\xE8\xD6\xC3]"), Text::npos) << bytes;  // 程序设置
-    EXPECT_NE(bytes.find("\xB4\xB0\xCC\xE5\xCF\xD4\xCA\xBE=1"), Text::npos) << bytes;   // 窗体显示
+    EXPECT_NE(bytes.find("\xB4\xB0\xCC\xE5\xCF\xD4\xCA\xBE=1"), Text::npos) << bytes;  // 窗体显示
     EXPECT_EQ(Read(kPanelVisibilityKey, kPanelVisibilityDefault), "1");
 }
 
@@ -73,11 +73,20 @@ TEST(SettingsValue, ToIntTakesTheLeadingNumber) {
         const char* text;
         int expected;
     } cases[] = {
-        {"57", 57},         {"0", 0},           {"", 0},         {"abc", 0},
-        {"12abc", 12},      {" 42", 42},        {"-5", -5},      {"+8", 8},
-        {"9999999999", INT_MAX}, {"-9999999999", INT_MIN}, {"007", 7},
+        {"57", 57},
+        {"0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"12abc", 12},
+        {" 42", 42},
+        {"-5", -5},
+        {"+8", 8},
+        {"9999999999", INT_MAX},
+        {"-9999999999", INT_MIN},
+        {"007", 7},
     };
-    for (const auto& c : cases) EXPECT_EQ(SettingToInt(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingToInt(c.text), c.expected) << c.text;
 }
 
 }  // namespace

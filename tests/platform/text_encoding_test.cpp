@@ -18,7 +18,9 @@ ByteBuffer Units(std::initializer_list<std::uint16_t> units) {
     return bytes;
 }
 
-TEST(TextEncoding, RunsUnderCodePage936) { EXPECT_EQ(GetACP(), 936u); }
+TEST(TextEncoding, RunsUnderCodePage936) {
+    EXPECT_EQ(GetACP(), 936u);
+}
 
 TEST(TextEncoding, AnsiToUtf16HasOneTerminatorAndAnEmptyForm) {
     EXPECT_TRUE(AnsiToUtf16("").empty());
@@ -44,14 +46,21 @@ TEST(TextEncoding, Utf16ToAnsiStopsAtFirstZeroUnitAndIgnoresOddByte) {
     } cases[] = {
         {"terminated", Units({'a', 'b', 'c', 0}), "abc"},
         {"unterminated", Units({'a', 'b', 'c'}), "abc"},
-        {"odd last byte", [] { auto b = Units({'a', 'b', 'c'}); b.push_back('x'); return b; }(), "abc"},
+        {"odd last byte",
+         [] {
+             auto b = Units({'a', 'b', 'c'});
+             b.push_back('x');
+             return b;
+         }(),
+         "abc"},
         {"embedded zero", Units({'a', 'b', 0, 'c', 'd'}), "ab"},
         {"empty", {}, ""},
         {"single byte", ByteBuffer{'a'}, ""},
         {"chinese", Units({0x89C6, 0x9891}), "视频"},
         {"not in 936 becomes default char", Units({0x0E01}), "?"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf16ToAnsi(c.input), c.expected) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf16ToAnsi(c.input), c.expected) << c.what;
 }
 
 TEST(TextEncoding, RoundTripsThroughTheWideSide) {
@@ -65,7 +74,8 @@ TEST(FontInfo, PacksFaceSizeAndStylesForTheWidgetLayer) {
     const FontSpec spec = UnpackFontInfo(PackFontInfo("微软雅黑", 14));
     EXPECT_EQ(spec.face, L"微软雅黑");
     EXPECT_EQ(spec.size, 14);
-    for (int style : spec.style) EXPECT_EQ(style, 0);
+    for (int style : spec.style)
+        EXPECT_EQ(style, 0);
 
     const FontSpec styled = UnpackFontInfo(PackFontInfo("Arial", 9, 1, 2, 3, 4));
     EXPECT_EQ(styled.style[0], 1);

@@ -14,7 +14,8 @@ void RemoveTree(const Text& path) {
     if (search != INVALID_HANDLE_VALUE) {
         do {
             const Text name = found.cFileName;
-            if (name == "." || name == "..") continue;
+            if (name == "." || name == "..")
+                continue;
             const Text child = path + "\\" + name;
             SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
             if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
@@ -37,11 +38,14 @@ TempDir::TempDir() {
     for (;;) {
         path_ = Text(base) + "orva-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                 std::to_string(GetTickCount()) + "-" + std::to_string(++counter);
-        if (CreateDirectoryA(path_.c_str(), nullptr)) break;
+        if (CreateDirectoryA(path_.c_str(), nullptr))
+            break;
     }
 }
 
-TempDir::~TempDir() { RemoveTree(path_); }
+TempDir::~TempDir() {
+    RemoveTree(path_);
+}
 
 ByteBuffer ReadFileBytes(const Text& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,7 +54,10 @@ ByteBuffer ReadFileBytes(const Text& path) {
 
 void WriteFileBytes(const Text& path, const ByteBuffer& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
-void WriteFileText(const Text& path, const Text& text) { WriteFileBytes(path, BytesOf(text)); }
+void WriteFileText(const Text& path, const Text& text) {
+    WriteFileBytes(path, BytesOf(text));
+}

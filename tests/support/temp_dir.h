@@ -4,7 +4,7 @@
 #include "platform/text_types.h"
 
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -13,7 +13,7 @@ public:
     const Text& path() const { return path_; }
     Text File(const Text& name) const { return path_ + "\\" + name; }
 
-private:
+  private:
     Text path_;
 };
 
