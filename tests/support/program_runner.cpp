@@ -1,0 +1,162 @@
+#include "support/program_runner.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "support/wait.h"
+
+namespace {
+
+void CopyTree(const Text& from, const Text& to) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const Text name = found.cFileName;
+        if (name == "." || name == "..")
+            continue;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            CreateDirectoryA((to + "\\" + name).c_str(), nullptr);
+            CopyTree(from + "\\" + name, to + "\\" + name);
+        } else {
+            CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
+Text TestProgramDirectory() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    Text text(path, length);
+    return text.substr(0, text.find_last_of('\\'));
+}
+
+Text DistDirectory() {
+    const char* unixPath = std::getenv("ORVA_DIST_DIR");
+    if (!unixPath || !*unixPath)
+        return TestProgramDirectory() + "\\..\\dist";
+    Text path = Text("Z:") + unixPath;  // Wine maps the host's root to Z:
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    return path;
+}
+
+ProgramFolder::ProgramFolder() {
+    CopyTree(DistDirectory(), dir_.path());
+}
+
+RunningProgram::RunningProgram(const Text& exe, const Text& arguments) {
+    Text commandLine = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+    const Text folder = exe.substr(0, exe.find_last_of('\\'));
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info = {};
+    if (CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       folder.c_str(), &startup, &info)) {
+        process_.reset(info.hProcess);
+        CloseHandle(info.hThread);
+        pid_ = info.dwProcessId;
+    }
+}
+
+RunningProgram::~RunningProgram() {
+    if (Running()) {
+        TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), 5000);
+    }
+}
+
+bool RunningProgram::Running() const {
+    return process_.valid() && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT;
+}
+
+bool RunningProgram::WaitForExit(int timeoutMs, DWORD* exitCode) {
+    if (!process_.valid())
+        return false;
+    if (!WaitUntil([&] { return !Running(); }, timeoutMs))
+        return false;
+    if (exitCode)
+        GetExitCodeProcess(process_.get(), exitCode);
+    return true;
+}
+
+HWND FindProcessWindow(DWORD pid, const char* className, const char* title) {
+    struct Search {
+        DWORD pid;
+        const char* className;
+        const char* title;
+        HWND found;
+    } search{pid, className, title, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM context) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(context);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != s->pid)
+                return TRUE;
+            char text[256] = {};
+            if (s->className) {
+                GetClassNameA(window, text, sizeof text);
+                if (lstrcmpA(text, s->className) != 0)
+                    return TRUE;
+            }
+            if (s->title) {
+                GetWindowTextA(window, text, sizeof text);
+                if (lstrcmpA(text, s->title) != 0)
+                    return TRUE;
+            }
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForProcessWindow(DWORD pid, const char* className, const char* title, int timeoutMs) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindProcessWindow(pid, className, title)) != nullptr; },
+              timeoutMs);
+    return found;
+}
+
+void SendKeyChord(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        inputs.push_back(in);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT in = {};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *--it;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(in);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void ClickAt(int x, int y, bool rightButton) {
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    for (INPUT& i : in)
+        i.type = INPUT_MOUSE;
+    // Absolute coordinates run 0..65535 over the screen; aim at the pixel's middle.
+    in[0].mi.dx = (x * 65536 + 32768) / width;
+    in[0].mi.dy = (y * 65536 + 32768) / height;
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof(INPUT));
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    WindowDc screen(nullptr);
+    return GetPixel(screen.get(), x, y);
+}

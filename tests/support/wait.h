@@ -1,0 +1,8 @@
+#pragma once
+// Waiting for a condition with a time limit, handling the thread's messages
+// meanwhile (windows of the test stay alive, posted events arrive).
+#include <functional>
+
+void PumpMessages();
+// True as soon as `condition` holds; false when `timeoutMs` passed first.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
