@@ -1,14 +1,33 @@
 #!/usr/bin/env bash
-# The body of ./run.sh.
+# The body of ./run.sh:
+#   ./run.sh [--shell win10|win11-24h2|silent] [VIDEO...]
+# Runs the program from build/run (a copy of build/dist that keeps the user's
+# library and settings between runs) in a Wine virtual desktop with a taskbar.
+# A run folder without a library is seeded with the given videos, or with a
+# generated sample clip. --shell starts the desktop stand-in first, to inspect
+# where the program attaches (under Wine the video inside it is not drawn).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
-exe=$build/dist/OrvaWallpaper.exe
-
 scripts=$root/scripts
+shell_mode=""
+videos=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --shell) shell_mode=$2; shift 2 ;;
+    --shell=*) shell_mode=${1#--shell=}; shift ;;
+    *) videos+=("$(realpath "$1")"); shift ;;
+  esac
+done
+
 "$scripts/install-deps.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then cmake --preset windows-x64 >/dev/null; fi
-cmake --build --preset windows-x64 -j"$(nproc)" --target OrvaWallpaper >/dev/null
+[ -f "$build/CMakeCache.txt" ] || cmake --preset windows-x64 >/dev/null
+cmake --build --preset windows-x64 -j"$(nproc)" >/dev/null
+
+run=$build/run
+mkdir -p "$run"
+cp -r "$build/dist/." "$run/"
+"$scripts/seed-library.sh" "$run" "${videos[@]}"
 
 . "$scripts/wine-env.sh"
 orva_wine_env "$build"
@@ -20,14 +39,19 @@ trap 'exit 130' INT TERM
 
 # The virtual desktop shows its taskbar only when its shell is enabled.
 orva_wine reg add 'HKCU\Software\Wine\Explorer\Desktops\Orva' /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1
+desktop=(explorer /desktop=Orva,1920x1080)
+if [ -n "$shell_mode" ]; then
+  orva_wine "${desktop[@]}" "$build/tools/desktop-shell.exe" "--mode=$shell_mode" &
+  sleep 2
+fi
 
 shot=$build/run-screenshot.png
-echo "ORVA Wallpaper on display $DISPLAY (Ctrl+Alt+End ends it)"
+echo "ORVA Wallpaper from $run on display $DISPLAY (Ctrl+Alt+End ends it)"
 [ "$private_display" = 1 ] && echo "screenshot: $shot (refreshed every 2 s)"
-orva_wine explorer /desktop=Orva,1920x1080 "$exe" &
+orva_wine "${desktop[@]}" "$run/OrvaWallpaper.exe" &
 program=$!
 while kill -0 "$program" 2>/dev/null; do
-  [ "$private_display" = 1 ] && import -display "$DISPLAY" -window root "$shot" 2>/dev/null || true
+  if [ "$private_display" = 1 ]; then import -display "$DISPLAY" -window root "$shot" 2>/dev/null || true; fi
   sleep 2
 done
 wait "$program"
