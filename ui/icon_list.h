@@ -25,7 +25,8 @@ using IconListHandler = std::function<void(int event, int position)>;
 class IconList {
   public:
     IconList() = default;
-    ~IconList() = default;
+    // The window goes first, so no message reaches a half-destroyed object.
+    ~IconList() { window_.reset(); }
     // The window keeps a pointer to this object, so it stays where it was made.
     IconList(const IconList&) = delete;
     IconList& operator=(const IconList&) = delete;

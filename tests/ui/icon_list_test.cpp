@@ -172,6 +172,25 @@ TEST_F(IconListWindow, OneLeftClickChoosesTheItemUnderIt) {
     EXPECT_EQ(events, Events{});
 }
 
+TEST_F(IconListWindow, ARealMouseClickChoosesTheItem) {
+    AppendItems(3);
+    POINT at = CentreOf(1);
+    ClientToScreen(list.hwnd(), &at);
+    INPUT input[3] = {};
+    for (INPUT& i : input)
+        i.type = INPUT_MOUSE;
+    input[0].mi.dx = at.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    input[0].mi.dy = at.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SetForegroundWindow(host.hwnd());
+    ASSERT_EQ(SendInput(3, input, sizeof(INPUT)), 3u);
+    for (int i = 0; i < 100 && events.empty(); ++i)
+        PumpMessages(10);
+    EXPECT_EQ(events, (Events{{kIconListItemChosen, 1}}));
+}
+
 TEST_F(IconListWindow, RightClickRaisesTheItemEventThenTheListEvent) {
     AppendItems(3);
     RightClick(CentreOf(2));
