@@ -1,0 +1,31 @@
+#include "support/ui_host.h"
+
+UiHost::UiHost(int width, int height, const wchar_t* title) {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass = {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+        windowClass.lpszClassName = L"OrvaTestHost";
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+    window_.reset(CreateWindowExW(0, L"OrvaTestHost", title,
+                                  WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, width,
+                                  height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    PumpMessages();
+}
+
+void PumpMessages(int milliseconds) {
+    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (milliseconds > 0)
+            Sleep(5);
+    } while (static_cast<int>(GetTickCount() - end) < 0);
+}
