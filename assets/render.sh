@@ -93,3 +93,4 @@ glyph_only 16 "runtime/ico/删除.png" -fill "$danger" \
     echo "extern const PictureBytes kSkin_${n}(${n}_bytes);"
   done
 } >../ui/skin_pictures.cpp
+clang-format -i ../ui/skin_pictures.cpp 2>/dev/null || true

@@ -234,8 +234,8 @@ LRESULT UiWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             CreateControls();
             BuildMenu();
             return 0;
-        case WM_NCCALCSIZE:
-            return wParam ? 0 : DefWindowProcW(hwnd_, message, wParam, lParam);
+        case WM_NCCALCSIZE:  // both forms: the whole window is client area, edges included
+            return 0;
         case WM_NCHITTEST: {
             POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             ScreenToClient(hwnd_, &at);

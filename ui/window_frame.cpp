@@ -7,6 +7,10 @@ RECT CloseButtonRect(SIZE window) {
 }
 
 FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable) {
+    // The close button owns its corner: a click there never starts a resize.
+    const RECT close = CloseButtonRect(window);
+    if (hasFrame && PtInRect(&close, at))
+        return FramePart::CloseButton;
     if (resizable) {
         const bool left = at.x < kFrameResizeEdge, right = at.x >= window.cx - kFrameResizeEdge;
         const bool top = at.y < kFrameResizeEdge, bottom = at.y >= window.cy - kFrameResizeEdge;
@@ -22,17 +26,12 @@ FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable) {
             return FramePart::Left;
         if (right)
             return FramePart::Right;
+        if (top)
+            return FramePart::Top;
         if (bottom)
             return FramePart::Bottom;
-        // The top edge gives way to the close button in the corner band.
-        const RECT close = CloseButtonRect(window);
-        if (top && !(hasFrame && PtInRect(&close, at)))
-            return FramePart::Top;
     }
-    if (!hasFrame || at.y >= skin::kCaptionHeight)
-        return FramePart::Client;
-    const RECT close = CloseButtonRect(window);
-    return PtInRect(&close, at) ? FramePart::CloseButton : FramePart::Caption;
+    return hasFrame && at.y < skin::kCaptionHeight ? FramePart::Caption : FramePart::Client;
 }
 
 LRESULT HitTestCode(FramePart part) {
