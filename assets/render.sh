@@ -31,11 +31,11 @@ tile() { # SIZE FILL GLYPH_FILL OUT DRAW...   (DRAW on a 128 x 128 grid)
   "$im" -size 128x128 xc:none \
     -fill "$fill" -draw "roundrectangle 4,4 123,123 26,26" \
     -fill "$gfill" -stroke none "$@" \
-    -filter box -resize "${big}x${big}" -filter Lanczos -resize "${s}x${s}" "PNG32:$out"
+    -filter box -resize "${big}x${big}" -filter Lanczos -resize "${s}x${s}" -strip "PNG32:$out"
 }
 glyph_only() { # SIZE OUT DRAW...   (transparent background, 128-unit grid)
   local s=$1 out=$2; shift 2
-  "$im" -size 128x128 xc:none "$@" -filter Lanczos -resize "${s}x${s}" "PNG32:$out"
+  "$im" -size 128x128 xc:none "$@" -filter Lanczos -resize "${s}x${s}" -strip "PNG32:$out"
 }
 
 prev_glyph=(-draw "rectangle 36,40 46,88" -draw "polygon 92,38 92,90 50,64")
