@@ -1,0 +1,54 @@
+#include "ui_test_support.h"
+
+#include "platform/handles.h"
+
+void ClickAt(HWND window, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+void PumpMessages(int milliseconds) {
+    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (milliseconds)
+            Sleep(10);
+    } while (static_cast<LONG>(GetTickCount() - end) < 0);
+}
+
+RECT RectWithin(HWND window, HWND top) {
+    RECT rect, outer;
+    GetWindowRect(window, &rect);
+    GetWindowRect(top, &outer);
+    OffsetRect(&rect, -outer.left, -outer.top);
+    return rect;
+}
+
+std::wstring WindowTextOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+COLORREF ScreenPixelAt(HWND window, int x, int y) {
+    POINT at = {x, y};
+    ClientToScreen(window, &at);
+    WindowDc screen(nullptr);
+    return GetPixel(screen.get(), at.x, at.y);
+}
+
+int PixelsOtherThan(HWND window, COLORREF background) {
+    RECT client;
+    GetClientRect(window, &client);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            count += ScreenPixelAt(window, x, y) != background;
+    return count;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The base of every control: one child window made from a design row. One static
+// window procedure attaches the object at WM_NCCREATE; painting is double-buffered
+// over the control's background; hover and press are tracked here so that every
+// clickable control behaves the same.
+#include <windows.h>
+
+#include <string>
+
+#include "ui/design.h"
+
+class UiWindow;
+
+class UiControl {
+  public:
+    UiControl(UiWindow& window, const ControlDesign& design, COLORREF background);
+    virtual ~UiControl();
+    UiControl(const UiControl&) = delete;
+    UiControl& operator=(const UiControl&) = delete;
+
+    // Makes the child window inside `parent` at the design geometry.
+    bool Create(HWND parent);
+    HWND Handle() const { return hwnd_; }
+    const ControlDesign& Design() const { return design_; }
+    Text Name() const { return design_.name; }
+    // The background the control paints under itself (its container's fill).
+    COLORREF Background() const { return background_; }
+
+  protected:
+    virtual void Paint(HDC dc, const RECT& client) = 0;
+    virtual void OnCreated() {}
+    virtual void OnPress(POINT) {}
+    virtual void OnDrag(POINT) {}
+    virtual void OnClick(POINT) {}  // released over the control after a press
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Hands an event to the window's bound handler. The handler may close the
+    // window: callers touch nothing of the window after raising.
+    void Raise(int event, const UiEvent& values = {});
+    void Redraw();
+    bool hovered() const { return hovered_; }
+    bool pressed() const { return pressed_; }
+    std::wstring WideText() const;
+
+    UiWindow& window_;
+    const ControlDesign& design_;
+    HWND hwnd_ = nullptr;  // destroyed with its parent window
+
+  private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintBuffered();
+
+    COLORREF background_;
+    bool hovered_ = false;
+    bool pressed_ = false;
+};
+
+// The window class of the top-level windows and of the controls.
+extern const wchar_t kUiWindowClass[];
+extern const wchar_t kUiControlClass[];
+// Design texts are GBK whatever the system's code page.
+std::wstring WideFromGbk(const char* text);

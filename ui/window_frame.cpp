@@ -1,0 +1,62 @@
+#include "ui/window_frame.h"
+
+#include "ui/skin.h"
+
+RECT CloseButtonRect(SIZE window) {
+    return {window.cx - kFrameButtonWidth, 0, window.cx, skin::kCaptionHeight};
+}
+
+FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable) {
+    // The close button owns its corner: a click there never starts a resize.
+    const RECT close = CloseButtonRect(window);
+    if (hasFrame && PtInRect(&close, at))
+        return FramePart::CloseButton;
+    if (resizable) {
+        const bool left = at.x < kFrameResizeEdge, right = at.x >= window.cx - kFrameResizeEdge;
+        const bool top = at.y < kFrameResizeEdge, bottom = at.y >= window.cy - kFrameResizeEdge;
+        if (top && left)
+            return FramePart::TopLeft;
+        if (top && right)
+            return FramePart::TopRight;
+        if (bottom && left)
+            return FramePart::BottomLeft;
+        if (bottom && right)
+            return FramePart::BottomRight;
+        if (left)
+            return FramePart::Left;
+        if (right)
+            return FramePart::Right;
+        if (top)
+            return FramePart::Top;
+        if (bottom)
+            return FramePart::Bottom;
+    }
+    return hasFrame && at.y < skin::kCaptionHeight ? FramePart::Caption : FramePart::Client;
+}
+
+LRESULT HitTestCode(FramePart part) {
+    switch (part) {
+        case FramePart::Caption:
+            return HTCAPTION;
+        case FramePart::Left:
+            return HTLEFT;
+        case FramePart::Right:
+            return HTRIGHT;
+        case FramePart::Top:
+            return HTTOP;
+        case FramePart::Bottom:
+            return HTBOTTOM;
+        case FramePart::TopLeft:
+            return HTTOPLEFT;
+        case FramePart::TopRight:
+            return HTTOPRIGHT;
+        case FramePart::BottomLeft:
+            return HTBOTTOMLEFT;
+        case FramePart::BottomRight:
+            return HTBOTTOMRIGHT;
+        case FramePart::Client:
+        case FramePart::CloseButton:
+            break;
+    }
+    return HTCLIENT;
+}
