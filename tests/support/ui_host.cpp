@@ -17,15 +17,3 @@ UiHost::UiHost(int width, int height, const wchar_t* title) {
     PumpMessages();
 }
 
-void PumpMessages(int milliseconds) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-    do {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        if (milliseconds > 0)
-            Sleep(5);
-    } while (static_cast<int>(GetTickCount() - end) < 0);
-}

@@ -3,6 +3,8 @@
 // of the widget layer under a real window manager.
 #include <windows.h>
 
+#include "support/wait.h"
+
 #include "platform/handles.h"
 
 class UiHost {
@@ -14,5 +16,3 @@ class UiHost {
     UniqueWindow window_;
 };
 
-// Dispatches the thread's messages for `milliseconds` (at least one round).
-void PumpMessages(int milliseconds = 0);

@@ -3,6 +3,7 @@
 // meanwhile (windows of the test stay alive, posted events arrive).
 #include <functional>
 
-void PumpMessages();
+// Dispatches the thread's messages for `milliseconds` (at least one round).
+void PumpMessages(int milliseconds = 0);
 // True as soon as `condition` holds; false when `timeoutMs` passed first.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);

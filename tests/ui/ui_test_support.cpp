@@ -9,18 +9,6 @@ void ClickAt(HWND window, int x, int y) {
     SendMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-void PumpMessages(int milliseconds) {
-    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
-    do {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        if (milliseconds)
-            Sleep(10);
-    } while (static_cast<LONG>(GetTickCount() - end) < 0);
-}
 
 RECT RectWithin(HWND window, HWND top) {
     RECT rect, outer;

@@ -3,11 +3,12 @@
 // pumping the thread's messages, and reading a window's place and pixels.
 #include <windows.h>
 
+#include "support/wait.h"
+
 #include <string>
 
 // Sends the messages of a left click at `x`, `y` (client coordinates of `window`).
 void ClickAt(HWND window, int x, int y);
-void PumpMessages(int milliseconds = 0);
 // The window's rectangle relative to the top-left corner of `top`.
 RECT RectWithin(HWND window, HWND top);
 std::wstring WindowTextOf(HWND window);
