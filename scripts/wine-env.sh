@@ -19,19 +19,35 @@ orva_wine_env() { # BUILD_DIR
   # No Mono or Gecko install prompts, no menu entries on the host.
   export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
   ORVA_STATE="$1/.wine-session"
+  ORVA_LOCPATH="$1/locale"
   mkdir -p "$ORVA_STATE"
 }
 
 # Wine under code page 936, the ANSI code page of the systems the program is written
-# for. Only Wine gets the locale: the host needs no zh_CN locale installed.
-orva_wine() { env LC_ALL=zh_CN.UTF-8 wine "$@"; }
+# for. Wine takes the code page from the locale's name, but turns file names into host
+# names through the host's own locale: without a real zh_CN.UTF-8 locale every
+# non-ASCII file name fails with "file not found". So the locale is compiled once into
+# the build tree (sources from Debian's "locales"), and only Wine is pointed at it.
+orva_wine() { env LOCPATH="$ORVA_LOCPATH" LC_ALL=zh_CN.UTF-8 wine "$@"; }
+
+orva_locale() { # compiles zh_CN.UTF-8 into the build tree once; safe when two runners race
+  (
+    flock 9
+    [ -d "$ORVA_LOCPATH/zh_CN.UTF-8" ] && exit 0
+    mkdir -p "$ORVA_LOCPATH"
+    # localedef exits 1 on mere warnings; what counts is the folder it wrote.
+    localedef -i zh_CN -f UTF-8 "$ORVA_LOCPATH/zh_CN.UTF-8.new" >/dev/null 2>&1
+    [ -d "$ORVA_LOCPATH/zh_CN.UTF-8.new" ] &&
+      mv "$ORVA_LOCPATH/zh_CN.UTF-8.new" "$ORVA_LOCPATH/zh_CN.UTF-8"
+  ) 9>"$ORVA_STATE/locale.lock"
+}
 
 orva_wine_prefix() { # creates the prefix once; safe when two runners race
   (
     flock 9
     [ -f "$WINEPREFIX/.orva-ready" ] && exit 0
     rm -rf "$WINEPREFIX"
-    env LC_ALL=zh_CN.UTF-8 wineboot -i </dev/null >/dev/null 2>&1 || true
+    env LOCPATH="$ORVA_LOCPATH" LC_ALL=zh_CN.UTF-8 wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
     # The program's menus and lists ask for this face; Debian's CJK font stands in.
     orva_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v '微软雅黑' /t REG_SZ \
@@ -73,6 +89,7 @@ orva_session_enter() {
     fi
     DISPLAY=$(cat "$ORVA_STATE/display")
     export DISPLAY
+    orva_locale
     orva_wine_prefix
     wineserver -p </dev/null >/dev/null 2>&1
     # Start Wine's background processes here, away from any caller's output pipe:

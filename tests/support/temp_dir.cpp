@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
+#include "platform/handles.h"
+
 #include <string>
 
 namespace {
@@ -47,15 +47,29 @@ TempDir::~TempDir() {
     RemoveTree(path_);
 }
 
+// Through the A functions: the C runtime's narrow file names do not take the
+// program's GBK names under Wine (a file named "视频.mp4" was never created).
 ByteBuffer ReadFileBytes(const Text& path) {
-    std::ifstream in(path, std::ios::binary);
-    return ByteBuffer(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size = {};
+    if (!file.valid() || !GetFileSizeEx(file.get(), &size))
+        return {};
+    ByteBuffer bytes(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!bytes.empty() &&
+        !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        return {};
+    bytes.resize(read);
+    return bytes;
 }
 
 void WriteFileBytes(const Text& path, const ByteBuffer& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (file.valid() && !bytes.empty())
+        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
 void WriteFileText(const Text& path, const Text& text) {
