@@ -5,17 +5,29 @@
 namespace {
 
 constexpr char kLayerClass[] = "OrvaDesktopLayer";
+constexpr UINT kNoMoveNoSize = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 
+// A hidden window that owns the layer: owned windows get no taskbar button, while
+// Wine's taskbar lists unowned tool windows too. Declared first so that the layer
+// goes before its owner.
+UniqueWindow g_layerOwner;
 UniqueWindow g_desktopLayer;
 
-void SendMoveToBottom(WINDOWPOS& position) {
-    if (!(position.flags & SWP_NOZORDER))
-        position.hwndInsertAfter = HWND_BOTTOM;
+bool HasVisibleWindowBelow(HWND window) {
+    for (HWND w = GetWindow(window, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (IsWindowVisible(w))
+            return true;
+    }
+    return false;
 }
 
 void ReturnToBottom(HWND window) {
-    if (GetWindow(window, GW_HWNDLAST) != window)
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    static bool lowering = false;  // the move below reports its own change
+    if (lowering || !HasVisibleWindowBelow(window))
+        return;
+    lowering = true;
+    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, kNoMoveNoSize);
+    lowering = false;
 }
 
 LRESULT CALLBACK DesktopLayerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -24,10 +36,13 @@ LRESULT CALLBACK DesktopLayerProc(HWND window, UINT message, WPARAM wParam, LPAR
             return HTTRANSPARENT;  // clicks fall through to whatever lies below
         case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
-        case WM_WINDOWPOSCHANGING:
+        case WM_WINDOWPOSCHANGING: {
             // Every attempt to move the layer in the z-order sends it to the bottom.
-            SendMoveToBottom(*reinterpret_cast<WINDOWPOS*>(lParam));
+            auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!(position->flags & SWP_NOZORDER))
+                position->hwndInsertAfter = HWND_BOTTOM;
             return 0;
+        }
         case WM_WINDOWPOSCHANGED:
             // Wine ignores the insert-after changed above, so a move that raised
             // the layer anyway is undone once it is over.
@@ -49,16 +64,25 @@ bool RegisterLayerClass(HINSTANCE instance) {
     return RegisterClassExA(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-HWND CreateLayerWindow() {
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
-    if (!RegisterLayerClass(instance))
-        return nullptr;
+HWND CreateLayerWindow(HINSTANCE instance, HWND owner) {
     // Disabled and non-activating: it never takes the keyboard or the mouse.
-    // A tool window without an owner gets no taskbar button.
     return CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW, kLayerClass, "",
                            WS_POPUP | WS_DISABLED | WS_CLIPCHILDREN, 0, 0,
-                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                           GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), owner,
                            nullptr, instance, nullptr);
+}
+
+bool CreateLayer() {
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    if (!RegisterLayerClass(instance))
+        return false;
+    g_layerOwner.reset(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_DISABLED, 0, 0,
+                                       0, 0, nullptr, nullptr, instance, nullptr));
+    if (!g_layerOwner)
+        return false;
+    SetWindowPos(g_layerOwner.get(), HWND_BOTTOM, 0, 0, 0, 0, kNoMoveNoSize);
+    g_desktopLayer.reset(CreateLayerWindow(instance, g_layerOwner.get()));
+    return static_cast<bool>(g_desktopLayer);
 }
 
 }  // namespace
@@ -66,14 +90,15 @@ HWND CreateLayerWindow() {
 HWND EnsureDesktopLayer() {
     if (g_desktopLayer && IsWindow(g_desktopLayer.get()))
         return g_desktopLayer.get();
-    g_desktopLayer.reset(CreateLayerWindow());
-    if (!g_desktopLayer)
+    DestroyDesktopLayer();
+    if (!CreateLayer()) {
+        DestroyDesktopLayer();
         return nullptr;
+    }
     // Shown first, before anything meant to lie above it, then the taskbar that
     // was already visible is lifted back over it.
     ShowWindow(g_desktopLayer.get(), SW_SHOWNOACTIVATE);
-    SetWindowPos(g_desktopLayer.get(), HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(g_desktopLayer.get(), HWND_BOTTOM, 0, 0, 0, 0, kNoMoveNoSize);
     RaiseShellTray();
     return g_desktopLayer.get();
 }
@@ -84,10 +109,11 @@ HWND DesktopLayerWindow() {
 
 void DestroyDesktopLayer() {
     g_desktopLayer.reset();
+    g_layerOwner.reset();
 }
 
 void RaiseShellTray() {
     const HWND tray = FindWindowA("Shell_TrayWnd", nullptr);
     if (tray && IsWindowVisible(tray))
-        SetWindowPos(tray, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(tray, HWND_TOP, 0, 0, 0, 0, kNoMoveNoSize);
 }

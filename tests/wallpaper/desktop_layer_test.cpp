@@ -37,7 +37,13 @@ TEST_F(DesktopLayer, CoversThePrimaryScreenAndTakesNoInputFocusOrTaskbarButton) 
     EXPECT_TRUE(HasStyle(layer, GWL_EXSTYLE, WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW));
     EXPECT_FALSE(HasStyle(layer, GWL_EXSTYLE, WS_EX_APPWINDOW));
     EXPECT_FALSE(HasStyle(layer, GWL_EXSTYLE, WS_EX_TOPMOST));
-    EXPECT_EQ(GetWindow(layer, GW_OWNER), nullptr);
+    // Owned by a hidden window of ours: owned windows get no taskbar button.
+    const HWND owner = GetWindow(layer, GW_OWNER);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_FALSE(IsWindowVisible(owner));
+    DWORD ownerProcess = 0;
+    GetWindowThreadProcessId(owner, &ownerProcess);
+    EXPECT_EQ(ownerProcess, GetCurrentProcessId());
     EXPECT_NE(GetForegroundWindow(), layer);
     EXPECT_EQ(SendMessageA(layer, WM_NCHITTEST, 0, MAKELPARAM(100, 100)), HTTRANSPARENT);
 }
@@ -79,9 +85,11 @@ TEST_F(DesktopLayer, GoesAwayWithTheVideoWindowInsideIt) {
     ASSERT_NE(video, nullptr);
     EXPECT_EQ(GetParent(video), layer);
 
+    const HWND owner = GetWindow(layer, GW_OWNER);
     DestroyDesktopLayer();
     EXPECT_FALSE(IsWindow(layer));
     EXPECT_FALSE(IsWindow(video));
+    EXPECT_FALSE(IsWindow(owner));
     EXPECT_EQ(DesktopLayerWindow(), nullptr);
     DestroyDesktopLayer();  // twice is harmless
 
