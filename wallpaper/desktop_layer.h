@@ -14,6 +14,8 @@ HWND EnsureDesktopLayer();
 // The layer, or NULL before EnsureDesktopLayer and after DestroyDesktopLayer.
 HWND DesktopLayerWindow();
 
+// Destroys the layer with the video window inside it (after the engine is gone);
+// harmless when there is none. The process's end takes it too.
 void DestroyDesktopLayer();
 
 // Lifts the visible taskbar (the Wine virtual desktop's "Shell_TrayWnd") above a
