@@ -29,8 +29,7 @@ Text SubstituteQuotes(const Text& pattern) {
     static const Text marker = "#引号";
     Text result;
     std::size_t from = 0;
-    for (std::size_t at = pattern.find(marker); at != Text::npos;
-         at = pattern.find(marker, from)) {
+    for (std::size_t at = pattern.find(marker); at != Text::npos; at = pattern.find(marker, from)) {
         result.append(pattern, from, at - from);
         result += '"';
         from = at + marker.size();
