@@ -17,6 +17,7 @@ function(orva_test_clip name)
   add_custom_command(
     OUTPUT ${output}
     COMMAND ${ORVA_FFMPEG} -y -hide_banner -loglevel error ${ARGN} ${output}
+    DEPENDS ${CMAKE_CURRENT_LIST_FILE}
     VERBATIM)
   set(ORVA_TEST_MEDIA_FILES ${ORVA_TEST_MEDIA_FILES} ${output} PARENT_SCOPE)
 endfunction()
