@@ -103,6 +103,16 @@ TEST_F(VideoEngineTest, PlaysTheFileInAChildWindowCoveringTheRectangle) {
     EXPECT_TRUE(WaitForColour(kRed, 2, 2)) << "the picture is stretched over the whole window";
 }
 
+// The wallpaper must not swallow clicks meant for what lies under or around it.
+TEST_F(VideoEngineTest, ThePictureTakesNoMouseInput) {
+    VideoEngineHandle engine = CreateCovering();
+    ASSERT_TRUE(VideoEngineOpen(engine, TestMediaPath("red-3s.mp4")));
+    ASSERT_TRUE(WaitForColour(kRed));
+    POINT centre{PlaybackStage::kWidth / 2, PlaybackStage::kHeight / 2};
+    ClientToScreen(stage_.window(), &centre);
+    EXPECT_EQ(WindowFromPoint(centre), stage_.window());
+}
+
 TEST_F(VideoEngineTest, ReportsTheEndOnTheUiThreadAndLoopsTheSameFileWithoutARebuild) {
     VideoEngineHandle engine = CreateCovering();
     g_log.reopenOn = engine;

@@ -141,4 +141,16 @@ TEST_F(WallpaperPlayerTest, DestroyRemovesTheWindowAndLaterCallsAreHarmless) {
     EXPECT_EQ(g_ends, 0);
 }
 
+// The program may end without StopWallpaper, its engine still playing in a window
+// that outlives the test: the process has to end cleanly all the same.
+TEST(WallpaperPlayerAtExit, AnEngineLeftPlayingDoesNotHoldUpTheEnd) {
+    if (!TestMediaExists("red-3s.mp4"))
+        GTEST_SKIP() << "no test clips (ffmpeg missing at build time)";
+    static PlaybackStage* const survivor = new PlaybackStage;  // never destroyed on purpose
+    g_player.Create(survivor->window(), 0, 0, PlaybackStage::kWidth, PlaybackStage::kHeight);
+    g_player.Open(TestMediaPath("red-3s.mp4"));
+    EXPECT_TRUE(PumpUntil(
+        [] { return IsNear(ScreenPixel(survivor->window(), 160, 120), RGB(255, 0, 0)); }, 5000));
+}
+
 }  // namespace
