@@ -1,0 +1,323 @@
+#include "wallpaper/video_engine.h"
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/handles.h"
+#include "platform/text_encoding.h"
+#include "wallpaper/video_graph.h"
+#include "wallpaper/volume_curve.h"
+
+namespace {
+
+constexpr char kWindowClass[] = "OrvaVideoEngine";
+constexpr UINT kGraphNotify = WM_APP + 1;
+constexpr char kVersion[] = "ORVA DirectShow engine 1.0";
+
+class VideoEngine {
+  public:
+    VideoEngine(HWND parent, const RECT& area, PlayerEventCallback callback);
+    ~VideoEngine();
+    VideoEngine(const VideoEngine&) = delete;
+    VideoEngine& operator=(const VideoEngine&) = delete;
+
+    bool Open(const Text& path);
+    void Close();
+    bool Play();
+    bool Pause();
+    int State() const { return state_; }
+    VideoGraph* Graph() const { return graph_.get(); }
+    int Volume() const { return volume_; }
+    void SetVolume(int volume);
+    HWND Window() const { return window_.get(); }
+    int GraphsBuilt() const { return graphsBuilt_; }
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  private:
+    void OnGraphNotify();
+
+    ComInit com_;  // first in, last out: the graph's COM objects need it
+    PlayerEventCallback callback_;
+    bool showPicture_;
+    int volume_ = kVolumeMax;
+    int state_ = kEngineClosed;
+    int graphsBuilt_ = 0;
+    Text openPath_;
+    std::unique_ptr<VideoGraph> graph_;
+    UniqueWindow window_;
+};
+
+LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* engine = reinterpret_cast<VideoEngine*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!engine)
+        return DefWindowProcA(window, message, wParam, lParam);
+    return engine->HandleMessage(window, message, wParam, lParam);
+}
+
+void RegisterEngineClass() {
+    static const bool registered = [] {
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = EngineWindowProc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+        windowClass.lpszClassName = kWindowClass;
+        return RegisterClassExA(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+VideoEngine::VideoEngine(HWND parent, const RECT& area, PlayerEventCallback callback)
+    : callback_(callback), showPicture_(parent != nullptr) {
+    RegisterEngineClass();
+    // Without a parent the engine must not cover the user's desktop: a message-only
+    // window still receives the graph's notifications, and the picture stays hidden.
+    // The window is disabled so that clicks on the wallpaper are not swallowed.
+    const DWORD style =
+        parent ? WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_DISABLED : 0;
+    window_.reset(CreateWindowExA(0, kWindowClass, "", style, area.left, area.top,
+                                  area.right - area.left, area.bottom - area.top,
+                                  parent ? parent : HWND_MESSAGE, nullptr,
+                                  GetModuleHandleA(nullptr), this));
+}
+
+VideoEngine::~VideoEngine() {
+    graph_.reset();
+    if (window_)  // the window may outlive us for a moment inside its own messages
+        SetWindowLongPtrA(window_.get(), GWLP_USERDATA, 0);
+    window_.reset();
+}
+
+bool VideoEngine::Open(const Text& path) {
+    if (!window_)
+        return false;
+    if (graph_ && !path.empty() && path == openPath_) {
+        // Looping one file: no new graph, so no black frame between the rounds.
+        graph_->Rewind();
+        state_ = graph_->Run() ? kEnginePlaying : kEnginePaused;
+        return true;
+    }
+    std::unique_ptr<VideoGraph> next;
+    if (!path.empty())
+        next = VideoGraph::Build(WideOf(AnsiToUtf16WithCodePage(path, CP_ACP)), window_.get(),
+                                 showPicture_);
+    // The old picture stays up while the new graph is built, then goes.
+    graph_ = std::move(next);
+    openPath_.clear();
+    state_ = kEngineClosed;
+    if (!graph_) {
+        InvalidateRect(window_.get(), nullptr, TRUE);
+        return false;
+    }
+    ++graphsBuilt_;
+    openPath_ = path;
+    graph_->SetVolume(volume_);
+    graph_->NotifyTo(window_.get(), kGraphNotify);
+    state_ = graph_->Run() ? kEnginePlaying : kEnginePaused;
+    return true;
+}
+
+void VideoEngine::Close() {
+    graph_.reset();
+    openPath_.clear();
+    state_ = kEngineClosed;
+    if (window_)
+        InvalidateRect(window_.get(), nullptr, TRUE);
+}
+
+bool VideoEngine::Play() {
+    if (!graph_ || !graph_->Run())
+        return false;
+    state_ = kEnginePlaying;
+    return true;
+}
+
+bool VideoEngine::Pause() {
+    if (!graph_ || !graph_->Pause())
+        return false;
+    state_ = kEnginePaused;
+    return true;
+}
+
+void VideoEngine::SetVolume(int volume) {
+    volume_ = volume < 0 ? 0 : (volume > kVolumeMax ? kVolumeMax : volume);
+    if (graph_)
+        graph_->SetVolume(volume_);
+}
+
+void VideoEngine::OnGraphNotify() {
+    if (!graph_ || !graph_->DrainEvents())
+        return;
+    // The callback may open the next file, close, or destroy this very engine, so
+    // it comes last: the events are drained and nothing here is touched after it.
+    if (PlayerEventCallback callback = callback_)
+        callback(kEngineEventEnded, 0);
+}
+
+LRESULT VideoEngine::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kGraphNotify:
+            OnGraphNotify();
+            return 0;
+        case WM_SIZE:
+            if (graph_)
+                graph_->FitTo(window);
+            return 0;
+        case WM_NCHITTEST:
+            return HTTRANSPARENT;
+        case WM_DESTROY:
+            // The parent is going away and takes us along: the renderer's window has to
+            // leave before it is destroyed under the graph.
+            graph_.reset();
+            openPath_.clear();
+            state_ = kEngineClosed;
+            return 0;
+        case WM_NCDESTROY:
+            window_.release();
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            return 0;
+        default:
+            return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+// The engines by handle. Only the user-interface thread touches it.
+std::map<VideoEngineHandle, std::unique_ptr<VideoEngine>>& Engines() {
+    static std::map<VideoEngineHandle, std::unique_ptr<VideoEngine>> engines;
+    return engines;
+}
+
+VideoEngine* Find(VideoEngineHandle handle) {
+    auto found = Engines().find(handle);
+    return found == Engines().end() ? nullptr : found->second.get();
+}
+
+VideoGraph* GraphOf(VideoEngineHandle handle) {
+    VideoEngine* engine = Find(handle);
+    return engine ? engine->Graph() : nullptr;
+}
+
+}  // namespace
+
+VideoEngineHandle VideoEngineCreate(HWND parent, int left, int top, int width, int height,
+                                    PlayerEventCallback callback) {
+    static VideoEngineHandle lastHandle = 0;
+    auto engine = std::make_unique<VideoEngine>(parent, RECT{left, top, left + width, top + height},
+                                                callback);
+    if (!engine->Window())
+        return 0;
+    const VideoEngineHandle handle = ++lastHandle;
+    Engines()[handle] = std::move(engine);
+    return handle;
+}
+
+void VideoEngineDestroy(VideoEngineHandle engine) {
+    // Taken out of the table first: destroying the window may call back into us.
+    auto found = Engines().find(engine);
+    if (found == Engines().end())
+        return;
+    std::unique_ptr<VideoEngine> doomed = std::move(found->second);
+    Engines().erase(found);
+}
+
+bool VideoEngineOpen(VideoEngineHandle engine, const Text& path) {
+    VideoEngine* found = Find(engine);
+    return found && found->Open(path);
+}
+
+void VideoEngineClose(VideoEngineHandle engine) {
+    if (VideoEngine* found = Find(engine))
+        found->Close();
+}
+
+bool VideoEnginePlay(VideoEngineHandle engine) {
+    VideoEngine* found = Find(engine);
+    return found && found->Play();
+}
+
+bool VideoEnginePause(VideoEngineHandle engine) {
+    VideoEngine* found = Find(engine);
+    return found && found->Pause();
+}
+
+int VideoEngineGetState(VideoEngineHandle engine) {
+    VideoEngine* found = Find(engine);
+    return found ? found->State() : kEngineClosed;
+}
+
+int VideoEngineGetDuration(VideoEngineHandle engine) {
+    VideoGraph* graph = GraphOf(engine);
+    return graph ? graph->DurationMs() : 0;
+}
+
+int VideoEngineGetPosition(VideoEngineHandle engine) {
+    VideoGraph* graph = GraphOf(engine);
+    return graph ? graph->PositionMs() : 0;
+}
+
+bool VideoEngineSetPosition(VideoEngineHandle engine, int position) {
+    VideoGraph* graph = GraphOf(engine);
+    return graph && graph->SetPositionMs(position);
+}
+
+int VideoEngineGetVolume(VideoEngineHandle engine) {
+    VideoEngine* found = Find(engine);
+    return found ? found->Volume() : 0;
+}
+
+void VideoEngineSetVolume(VideoEngineHandle engine, int volume) {
+    if (VideoEngine* found = Find(engine))
+        found->SetVolume(volume);
+}
+
+int VideoEngineGetVideoWidth(VideoEngineHandle engine) {
+    VideoGraph* graph = GraphOf(engine);
+    return graph ? graph->VideoSize().cx : 0;
+}
+
+int VideoEngineGetVideoHeight(VideoEngineHandle engine) {
+    VideoGraph* graph = GraphOf(engine);
+    return graph ? graph->VideoSize().cy : 0;
+}
+
+HWND VideoEngineGetWindow(VideoEngineHandle engine) {
+    VideoEngine* found = Find(engine);
+    return found ? found->Window() : nullptr;
+}
+
+int VideoEngineSetCustomLogo(VideoEngineHandle, std::intptr_t) {
+    return 0;
+}
+
+int VideoEngineSetConfig(VideoEngineHandle, int, const Text&) {
+    return 0;
+}
+
+Text VideoEngineGetConfig(VideoEngineHandle, int) {
+    return {};
+}
+
+Text VideoEngineGetVersion(VideoEngineHandle engine) {
+    return Find(engine) ? Text(kVersion) : Text();
+}
+
+int VideoEngineIsSeeking(VideoEngineHandle) {
+    return 0;
+}
+
+int VideoEngineGetBufferProgress(VideoEngineHandle engine) {
+    return GraphOf(engine) ? 100 : 0;
+}
+
+int VideoEngineGraphsBuilt(VideoEngineHandle engine) {
+    VideoEngine* found = Find(engine);
+    return found ? found->GraphsBuilt() : 0;
+}
