@@ -45,7 +45,8 @@ orva_locale() { # compiles zh_CN.UTF-8 into the build tree once; safe when two r
 orva_wine_prefix() { # creates the prefix once; safe when two runners race
   (
     flock 9
-    [ -f "$WINEPREFIX/.orva-ready" ] && exit 0
+    # Bump the mark when the settings below change, so older prefixes are made anew.
+    [ "$(cat "$WINEPREFIX/.orva-ready" 2>/dev/null)" = 2 ] && exit 0
     rm -rf "$WINEPREFIX"
     env LOCPATH="$ORVA_LOCPATH" LC_ALL=zh_CN.UTF-8 wineboot -i </dev/null >/dev/null 2>&1 || true
     wineserver -w
@@ -54,8 +55,11 @@ orva_wine_prefix() { # creates the prefix once; safe when two runners race
       /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
     orva_wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Microsoft YaHei' /t REG_SZ \
       /d 'WenQuanYi Micro Hei' /f >/dev/null 2>&1
+    # No window manager runs on the test display: unmanaged windows spare Wine its
+    # wait of up to 2 s for the manager's answer whenever a window is hidden.
+    orva_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.orva-ready"
+    echo 2 >"$WINEPREFIX/.orva-ready"
   ) 9>"$ORVA_STATE/prefix.lock"
 }
 
