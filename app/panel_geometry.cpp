@@ -1,15 +1,16 @@
 #include "app/panel_geometry.h"
 
 POINT PanelStartPosition(int screenWidth, int screenHeight, int taskbarHeight) {
-    return {screenWidth - kPanelWidth, screenHeight - kPanelCollapsedHeight - taskbarHeight};
+    return {screenWidth - kPanelWidth, CollapsedPanelTop(screenHeight, taskbarHeight)};
 }
 
-PanelPlacement UnfoldedPanelPlacement(int screenHeight, int taskbarHeightFirst,
-                                      int taskbarHeightSecond) {
-    // With an unchanged taskbar the panel ends 41 pixels above the screen's bottom.
+int CollapsedPanelTop(int screenHeight, int taskbarHeight) {
+    return screenHeight - kPanelCollapsedHeight - taskbarHeight;
+}
+
+int UnfoldedPanelTop(int currentTop, int taskbarHeight) {
     constexpr int kUnfoldShift = 264;
-    const int firstTop = screenHeight - kPanelCollapsedHeight - taskbarHeightFirst;
-    return {firstTop - kUnfoldShift + taskbarHeightSecond, kPanelUnfoldedHeight};
+    return currentTop - kUnfoldShift + taskbarHeight;
 }
 
 bool PanelNeedsHeightRestore(int height) {

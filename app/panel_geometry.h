@@ -13,15 +13,11 @@ constexpr RECT kPanelPreviewRect = {4, 4, 212, 124};
 // offset is the whole screen and the panel lands above it; that is the rule.
 POINT PanelStartPosition(int screenWidth, int screenHeight, int taskbarHeight);
 
-// Height and top after the settings area unfolds: first placed as if collapsed,
-// then moved up by the extra height (the two taskbar readings cancel out when the
-// taskbar did not change in between).
-struct PanelPlacement {
-    int top;
-    int height;
-};
-PanelPlacement UnfoldedPanelPlacement(int screenHeight, int taskbarHeightFirst,
-                                      int taskbarHeightSecond);
+// Unfolding the settings area first places the 387-high panel as if collapsed, then
+// moves it up from the top it reads back; the two taskbar readings cancel out when
+// the taskbar did not change, leaving the bottom edge 41 pixels above the screen's.
+int CollapsedPanelTop(int screenHeight, int taskbarHeight);
+int UnfoldedPanelTop(int currentTop, int taskbarHeight);
 
 // The size guard: a panel shrunk below the collapsed height gets it back at the
 // start-up top edge; taller panels are left alone.

@@ -117,3 +117,15 @@ void RaiseShellTray() {
     if (tray && IsWindowVisible(tray))
         SetWindowPos(tray, HWND_TOP, 0, 0, 0, 0, kNoMoveNoSize);
 }
+
+void RaiseWindowsAboveLayer() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (window != DesktopLayerWindow() && IsWindowVisible(window))
+                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, kNoMoveNoSize);
+            return TRUE;
+        },
+        0);
+    RaiseShellTray();
+}

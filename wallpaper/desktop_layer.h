@@ -22,3 +22,8 @@ void DestroyDesktopLayer();
 // window that was just shown: under Wine a newly shown window goes to the top of
 // the X stacking whatever its place in the z-order.
 void RaiseShellTray();
+
+// Under Wine the layer, once shown, covers every window that was visible before it;
+// this lifts the calling thread's other visible top-level windows and the taskbar
+// back above it.
+void RaiseWindowsAboveLayer();

@@ -23,12 +23,12 @@ TEST(PanelGeometry, StartsAtBottomRightAboveTheTaskbar) {
 
 TEST(PanelGeometry, UnfoldedPanelEnds41PixelsAboveTheScreenBottom) {
     for (int taskbar : {0, 1, 40, 48}) {
-        const PanelPlacement p = UnfoldedPanelPlacement(1080, taskbar, taskbar);
-        EXPECT_EQ(p.top, 652) << taskbar;
-        EXPECT_EQ(p.height, 387);
+        const int top = UnfoldedPanelTop(CollapsedPanelTop(1080, taskbar), taskbar);
+        EXPECT_EQ(top, 652) << taskbar;
+        EXPECT_EQ(top + kPanelUnfoldedHeight, 1080 - 41);
     }
     // A taskbar that changed between the two readings shifts the result by the change.
-    EXPECT_EQ(UnfoldedPanelPlacement(1080, 40, 48).top, 660);
+    EXPECT_EQ(UnfoldedPanelTop(CollapsedPanelTop(1080, 40), 48), 660);
 }
 
 TEST(PanelGeometry, GuardsHeightAndPinsLeftAndWidth) {

@@ -1,0 +1,13 @@
+#pragma once
+// Starting, stepping and stopping the wallpaper.
+
+// Puts the engine behind the desktop icons, applies the saved volume, loads the
+// library (leading into the add-video flow when it is empty, and ending the
+// program when it stays empty), fills the library list and plays entry 1.
+void StartWallpaper();
+// Destroys the engine and makes the desktop repaint its static wallpaper.
+void StopWallpaper();
+// The engine's events: the end of a video (6, 0) plays the next entry.
+void __stdcall OnPlayerEvent(int event, int argument);
+// Plays store entry `index`; nothing when it names no entry.
+void OpenEntry(int index);
