@@ -8,7 +8,6 @@
 #include "library/library_window.h"
 #include "library/pattern_matcher.h"
 #include "platform/file_dialogs.h"
-#include "platform/program_directory.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -54,7 +53,7 @@ void ShowNothingChosen() {
 
 // A thumbnail whose entry could not be written would lie in the folder for ever.
 void RemoveOrphanThumbnail(const Text& thumbnailPath) {
-    const Text folder = ProgramDirectory() + "\\screenshot\\";
+    const Text folder = ThumbnailFolder() + "\\";
     if (thumbnailPath.compare(0, folder.size(), folder) == 0)
         DeleteFileA(thumbnailPath.c_str());
 }

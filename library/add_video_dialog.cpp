@@ -54,7 +54,7 @@ void StartPreview(HWND host, const Text& path) {
 
 // Writes the thumbnail under a fresh name; its path, or the empty text on failure.
 Text WriteThumbnail(const ByteBuffer& jpeg) {
-    const Text folder = ProgramDirectory() + "\\screenshot";
+    const Text folder = ThumbnailFolder();
     CreateDirectoryA(folder.c_str(), nullptr);  // it may be there already
     const Text path = folder + "\\" + NewGuidText() + ".jpg";
     // Written whole or not at all: a half-written picture never stays behind.
@@ -70,6 +70,10 @@ WindowBindings DialogBindings() {
 }
 
 }  // namespace
+
+Text ThumbnailFolder() {
+    return ProgramDirectory() + "\\screenshot";
+}
 
 Text DialogResultText(const Text& name, const Text& thumbnailPath) {
     return "#<" + name + ">#<" + thumbnailPath + ">";
@@ -95,6 +99,10 @@ Text RunAddVideoDialog(const Text& path) {
 
 HWND AddVideoDialogWindow() {
     return g_dialog ? g_dialog->Handle() : nullptr;
+}
+
+VideoEngineHandle AddVideoPreviewEngine() {
+    return g_preview;
 }
 
 bool BringAddVideoDialogToFront() {

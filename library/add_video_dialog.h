@@ -5,11 +5,15 @@
 
 #include "platform/text_types.h"
 #include "ui/design.h"
+#include "wallpaper/video_engine.h"
 
 // The dialog's state, kept after it closes until the next run.
 extern Text g_chosenVideoPath;     // the file being added
 extern ByteBuffer g_capturedJpeg;  // the thumbnail of the last click; empty: none yet
 extern Text g_enteredName;         // the name box's text at the last click
+
+// The folder of the thumbnails, beside the program.
+Text ThumbnailFolder();
 
 // Status results of RunAddVideoDialog (never shown to the user).
 inline constexpr char kNothingCaptured[] = "尚未截取";
@@ -25,6 +29,8 @@ Text DialogResultText(const Text& name, const Text& thumbnailPath);
 
 // The open dialog's window, null when none is open.
 HWND AddVideoDialogWindow();
+// The preview's engine while the dialog is open, 0 otherwise.
+VideoEngineHandle AddVideoPreviewEngine();
 // Raises the open dialog above the other windows; false when none is open.
 bool BringAddVideoDialogToFront();
 

@@ -25,6 +25,7 @@
 #include "support/temp_dir.h"
 #include "support/test_media.h"
 #include "ui/window_frame.h"
+#include "wallpaper/video_engine.h"
 
 namespace {
 
@@ -395,51 +396,149 @@ TEST_F(AddVideoFlow, CancellingTheFileChoiceDoesNothingAtAll) {
     EXPECT_EQ(g_entryCount, 0);
 }
 
-// A second start while the dialog is open (from another window's menu) raises the
-// open dialog instead of asking for another file.
-struct ReentryLog {
-    std::atomic<bool> done{false};
-    bool returnedAtOnce = false;
-    HWND dialogBefore = nullptr;
-    HWND dialogAfter = nullptr;
-};
-ReentryLog* g_reentry = nullptr;
+// Runs `probe` once on the test's thread, from a timer, as soon as the add-video
+// dialog is open: what other windows' handlers would see at that moment.
+class WhileDialogOpen {
+  public:
+    explicit WhileDialogOpen(std::function<void()> probe) : probe_(std::move(probe)) {
+        current_ = this;
+        timer_ = SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~WhileDialogOpen() {
+        KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    bool done() const { return done_; }
 
-void CALLBACK StartAgainWhileOpen(HWND, UINT, UINT_PTR timer, DWORD) {
-    if (!g_reentry || g_reentry->done || !AddVideoDialogWindow())
-        return;
-    KillTimer(nullptr, timer);
-    g_reentry->dialogBefore = AddVideoDialogWindow();
-    const ULONGLONG start = GetTickCount64();
-    AddVideo();
-    g_reentry->returnedAtOnce = GetTickCount64() - start < 2000;
-    g_reentry->dialogAfter = AddVideoDialogWindow();
-    g_reentry->done = true;
+  private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (!current_ || current_->done_ || !AddVideoDialogWindow())
+            return;
+        KillTimer(nullptr, current_->timer_);
+        current_->probe_();
+        current_->done_ = true;
+    }
+    static inline WhileDialogOpen* current_ = nullptr;
+    std::function<void()> probe_;
+    UINT_PTR timer_ = 0;
+    std::atomic<bool> done_{false};
+};
+
+TEST_F(AddVideoFlow, ThePreviewPlaysInItsHostAtHalfVolumeAndGoesWithTheDialog) {
+    VideoEngineHandle engine = 0;
+    int volume = -1, state = -1;
+    bool inHost = false, disabled = false;
+    WhileDialogOpen probe([&] {
+        engine = AddVideoPreviewEngine();
+        volume = VideoEngineGetVolume(engine);
+        state = VideoEngineGetState(engine);
+        HWND picture = VideoEngineGetWindow(engine);
+        HWND host = GetParent(picture);
+        RECT area = {};
+        GetWindowRect(host, &area);
+        MapWindowPoints(nullptr, AddVideoDialogWindow(), reinterpret_cast<POINT*>(&area), 2);
+        inHost = area.left == 4 && area.top == 32 && area.right == 716 && area.bottom == 433;
+        disabled = !IsWindowEnabled(picture);
+    });
+    DialogDriver openFile(kOpenTitle, IDOK, clip_);
+    User user([&](User& u) {
+        HWND dialog = u.WaitForWindow(kDialogCaption);
+        if (!dialog || !Poll([&] { return probe.done(); }, kWaitMs))
+            return;
+        User::ClickClose(dialog);
+        u.AnswerNothingChosen();
+    });
+    user.RunAddVideo();
+
+    ASSERT_TRUE(probe.done());
+    EXPECT_NE(engine, 0);
+    EXPECT_EQ(volume, 50);
+    EXPECT_EQ(state, kEnginePlaying);
+    EXPECT_TRUE(inHost);
+    EXPECT_TRUE(disabled) << "the preview must take no mouse or keyboard input";
+    EXPECT_EQ(AddVideoPreviewEngine(), 0);
+    EXPECT_EQ(VideoEngineGetWindow(engine), nullptr) << "the preview engine outlived the dialog";
 }
 
+TEST_F(AddVideoFlow, AnUnplayableFileShowsAnEmptyPreviewWithoutAMessage) {
+    std::wstring proposedName;
+    int windowsOfTheThread = 0;
+    User::BoxTexts message;
+    DialogDriver openFile(kOpenTitle, IDOK, TestMediaPath("corrupt.mp4"));
+    User user([&](User& u) {
+        HWND dialog = u.WaitForWindow(kDialogCaption);
+        if (!dialog)
+            return;
+        Sleep(1500);
+        proposedName = User::NameBoxText(dialog);
+        EnumThreadWindows(
+            u.uiThread(),
+            [](HWND window, LPARAM count) -> BOOL {
+                if (IsWindowVisible(window))
+                    ++*reinterpret_cast<int*>(count);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&windowsOfTheThread));
+        User::ClickClose(dialog);
+        message = u.AnswerNothingChosen();
+    });
+    user.RunAddVideo();
+
+    EXPECT_EQ(proposedName, L"corrupt");
+    EXPECT_EQ(windowsOfTheThread, 1) << "something besides the dialog showed up";
+    EXPECT_TRUE(message.shown);
+    EXPECT_TRUE(user.leftOpen().empty());
+}
+
+// The library file cannot be written here: a folder has taken its name.
+TEST_F(AddVideoFlow, AThumbnailWhoseEntryCouldNotBeWrittenIsRemoved) {
+    ASSERT_TRUE(CreateDirectoryA(LibraryFilePath().c_str(), nullptr));
+    DialogDriver openFile(kOpenTitle, IDOK, clip_);
+    bool saved = false;
+    User user([&](User& u) {
+        HWND dialog = u.WaitForWindow(kDialogCaption);
+        if (!dialog || !u.WaitForPreview(dialog, kRed))
+            return;
+        User::ClickSave(dialog);
+        saved = u.WaitUntilGone(dialog);
+    });
+    user.RunAddVideo();
+
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(user.leftOpen().empty());
+    EXPECT_TRUE(Thumbnails().empty());
+    EXPECT_EQ(g_entryCount, 0);
+}
+
+// A second start while the dialog is open (from another window's menu) raises the
+// open dialog instead of asking for another file.
 TEST_F(AddVideoFlow, ASecondStartWhileTheDialogIsOpenRaisesItInstead) {
-    ReentryLog log;
-    g_reentry = &log;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, StartAgainWhileOpen);
+    bool returnedAtOnce = false;
+    HWND dialogBefore = nullptr, dialogAfter = nullptr;
+    WhileDialogOpen probe([&] {
+        dialogBefore = AddVideoDialogWindow();
+        const ULONGLONG start = GetTickCount64();
+        AddVideo();
+        returnedAtOnce = GetTickCount64() - start < 2000;
+        dialogAfter = AddVideoDialogWindow();
+    });
     bool secondFileDialog = false;
     User::BoxTexts message;
     DialogDriver openFile(kOpenTitle, IDOK, clip_);
     User user([&](User& u) {
         HWND dialog = u.WaitForWindow(kDialogCaption);
-        if (!dialog || !Poll([&] { return log.done.load(); }, kWaitMs))
+        if (!dialog || !Poll([&] { return probe.done(); }, kWaitMs))
             return;
         secondFileDialog = FindThreadWindow(u.uiThread(), L"添加视频文件:") != nullptr;
         User::ClickClose(dialog);
         message = u.AnswerNothingChosen();
     });
     user.RunAddVideo();
-    KillTimer(nullptr, timer);
-    g_reentry = nullptr;
 
-    EXPECT_TRUE(log.done);
-    EXPECT_TRUE(log.returnedAtOnce);
-    EXPECT_NE(log.dialogBefore, nullptr);
-    EXPECT_EQ(log.dialogAfter, log.dialogBefore);
+    EXPECT_TRUE(probe.done());
+    EXPECT_TRUE(returnedAtOnce);
+    EXPECT_NE(dialogBefore, nullptr);
+    EXPECT_EQ(dialogAfter, dialogBefore);
     EXPECT_FALSE(secondFileDialog);
     EXPECT_TRUE(message.shown) << "the first flow did not end normally";
     EXPECT_TRUE(user.leftOpen().empty());

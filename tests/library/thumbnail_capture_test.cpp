@@ -61,7 +61,8 @@ COLORREF PixelOf(ImageCodec& codec, int x, int y) {
 
 class ThumbnailCapture : public testing::Test {
   protected:
-    static constexpr int kLeft = 120, kTop = 90, kWidth = 203, kHeight = 77;
+    // Away from where the add-video dialog opens, which tests may show meanwhile.
+    static constexpr int kLeft = 820, kTop = 580, kWidth = 203, kHeight = 77;
     void SetUp() override {
         ASSERT_TRUE(card_.hwnd());
         ASSERT_TRUE(WaitUntil(
