@@ -1,4 +1,5 @@
 #include "ui/control.h"
+#include "platform/window_object.h"
 
 #include <windowsx.h>
 
@@ -52,13 +53,9 @@ bool UiControl::Create(HWND parent) {
 }
 
 LRESULT CALLBACK UiControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        auto* self = static_cast<UiControl*>(created->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    auto* self = WindowObject<UiControl>(hwnd, message, lParam);
+    if (message == WM_NCCREATE)
         self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<UiControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {

@@ -1,4 +1,5 @@
 #include "ui/icon_list.h"
+#include "platform/window_object.h"
 
 #include <windowsx.h>
 
@@ -100,13 +101,9 @@ int IconList::ItemData(int position) const {
 }
 
 LRESULT CALLBACK IconList::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created = reinterpret_cast<IconList*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-        created->window_.reset(window);
-    }
-    auto* list = reinterpret_cast<IconList*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* list = WindowObject<IconList>(window, message, lParam);
+    if (message == WM_NCCREATE)
+        list->window_.reset(window);
     if (message == WM_NCDESTROY && list) {
         // The parent may destroy the window before this object goes away.
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -1,4 +1,5 @@
 #include "ui/message_box.h"
+#include "platform/window_object.h"
 
 #include <algorithm>
 #include <string>
@@ -67,13 +68,9 @@ void PaintButton(const DRAWITEMSTRUCT& draw) {
 }
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* created =
-            static_cast<BoxState*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
-        created->window.reset(window);
-    }
-    auto* state = reinterpret_cast<BoxState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* state = WindowObject<BoxState>(window, message, lParam);
+    if (message == WM_NCCREATE)
+        state->window.reset(window);
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {

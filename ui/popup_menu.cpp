@@ -1,4 +1,5 @@
 #include "ui/popup_menu.h"
+#include "platform/window_object.h"
 
 #include <algorithm>
 
@@ -135,13 +136,9 @@ void PopupMenu::Popup(int screenX, int screenY, HWND owner) {
 }
 
 LRESULT CALLBACK PopupMenu::OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* menu = reinterpret_cast<PopupMenu*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(menu));
+    auto* menu = WindowObject<PopupMenu>(window, message, lParam);
+    if (message == WM_NCCREATE)
         menu->owner_.reset(window);
-    }
-    auto* menu = reinterpret_cast<PopupMenu*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (menu && message == WM_MEASUREITEM) {
         menu->Measure(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
         return TRUE;

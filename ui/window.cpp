@@ -1,4 +1,5 @@
 #include "ui/window.h"
+#include "platform/window_object.h"
 
 #include <windowsx.h>
 
@@ -200,13 +201,9 @@ void UiWindow::BringToFront() {
 // --- Window procedure --------------------------------------------------------------
 
 LRESULT CALLBACK UiWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<UiWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    auto* self = WindowObject<UiWindow>(hwnd, message, lParam);
+    if (message == WM_NCCREATE)
         self->hwnd_ = hwnd;
-    }
-    auto* self = reinterpret_cast<UiWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {

@@ -1,4 +1,5 @@
 #include "wallpaper/video_engine.h"
+#include "platform/window_object.h"
 
 #include <map>
 #include <memory>
@@ -50,12 +51,7 @@ class VideoEngine {
 };
 
 LRESULT CALLBACK EngineWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* engine = reinterpret_cast<VideoEngine*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* engine = WindowObject<VideoEngine>(window, message, lParam);
     if (!engine)
         return DefWindowProcA(window, message, wParam, lParam);
     return engine->HandleMessage(window, message, wParam, lParam);
