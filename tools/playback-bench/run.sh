@@ -30,11 +30,16 @@ orva_session_enter
 trap 'cleanup; orva_session_leave' EXIT
 
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # utime + stime, clock ticks
-shown() { # any of three wallpaper points no longer black
+points() { # three wallpaper points, one colour a line
   for p in 1200+200 1500+450 1100+750; do
-    import -window root -crop "1x1+$p" txt:- 2>/dev/null | grep -qv '#000000' && return 0
+    import -window root -crop "1x1+$p" txt:- 2>/dev/null | tail -1 | awk '{print $3}'
   done
-  return 1
+}
+before=$(points)
+shown() { # the video: the points differ from the screen before the start and from black
+  local now
+  now=$(points)
+  [ "$now" != "$before" ] && echo "$now" | grep -qv '#000000'
 }
 
 start=$(date +%s.%N)
@@ -43,9 +48,9 @@ until shown; do sleep 0.05; done
 first=$(date +%s.%N)
 program=$(pgrep -n -f "$(basename "$work").*OrvaWallpaper" || true)
 server=""  # this prefix's server works in a folder named by the prefix's device and inode
-dir=$(printf '/tmp/.wine-%s/server-%x-%x' "$(id -u)" "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
-for pid in $(pgrep -x wineserver); do
-  [ "$(readlink "/proc/$pid/cwd")" = "$dir" ] && server=$pid
+dir=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+for pid in $(pgrep wineserver); do
+  case "$(readlink "/proc/$pid/cwd")" in */"$dir") server=$pid ;; esac
 done
 xvfb=$(cat "$ORVA_STATE/xvfb.pid" 2>/dev/null || echo "")
 
