@@ -30,6 +30,8 @@ endfunction()
 
 if(ORVA_FFMPEG)
   orva_test_clip(red-1s.mp4 -f lavfi -i color=c=red:s=320x240:d=1 ${ORVA_SOLID_VIDEO})
+  orva_test_clip(green-1s.mp4 -f lavfi -i color=c=lime:s=320x240:d=1 ${ORVA_SOLID_VIDEO})
+  orva_test_clip(blue-1s.mp4 -f lavfi -i color=c=blue:s=320x240:d=1 ${ORVA_SOLID_VIDEO})
   orva_test_clip(red-3s.mp4 -f lavfi -i color=c=red:s=320x240:d=3 ${ORVA_SOLID_VIDEO})
   orva_test_clip(green-3s.mp4 -f lavfi -i color=c=lime:s=320x240:d=3 ${ORVA_SOLID_VIDEO})
   orva_test_clip(blue-3s.mp4 -f lavfi -i color=c=blue:s=320x240:d=3 ${ORVA_SOLID_VIDEO})

@@ -153,7 +153,12 @@ void ClickAt(int x, int y, bool rightButton) {
     in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     in[1].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
     in[2].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    SendInput(3, in, sizeof(INPUT));
+    // As a hand does it: the pointer arrives, then the button goes down. Under Wine a
+    // press sent in one batch with the move into another process's window was lost
+    // in most tries; with the pointer there first it always arrived.
+    SendInput(1, &in[0], sizeof(INPUT));
+    PumpMessages(150);
+    SendInput(2, &in[1], sizeof(INPUT));
 }
 
 COLORREF ScreenPixel(int x, int y) {

@@ -51,5 +51,6 @@ HWND WaitForProcessWindow(DWORD pid, const char* className, const char* title, i
 
 // Keys pressed in order and released in reverse, through SendInput.
 void SendKeyChord(std::initializer_list<WORD> keys);
+// Moves the pointer to the screen point, lets it settle, then clicks there.
 void ClickAt(int x, int y, bool rightButton = false);
 COLORREF ScreenPixel(int x, int y);

@@ -1,0 +1,193 @@
+// The program started without any desktop shell, judged by what reaches the screen:
+// its own desktop layer holds the video, under the panel and the library window.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "e2e/program_setup.h"
+#include "platform/handles.h"
+#include "support/test_media.h"
+#include "support/wait.h"
+#include "support/wine_version.h"
+
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+enum class Shade { Black, Red, Green, Blue, Other };
+
+Shade ShadeOf(COLORREF colour) {
+    const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
+    if (r < 40 && g < 40 && b < 40)
+        return Shade::Black;
+    if (r > 150 && g < 90 && b < 90)
+        return Shade::Red;
+    if (g > 150 && r < 90 && b < 90)
+        return Shade::Green;
+    if (b > 150 && r < 90 && g < 90)
+        return Shade::Blue;
+    return Shade::Other;
+}
+
+const char* NameOf(Shade shade) {
+    const char* names[] = {"black", "red", "green", "blue", "other"};
+    return names[static_cast<int>(shade)];
+}
+
+// Points of the desktop that neither the library window (50,50 928x550) nor the
+// panel (bottom-right corner) covers; the majority decides, so a window of another
+// test passing over one point does not.
+Shade WallpaperShade() {
+    const POINT points[] = {{1200, 200}, {1500, 450}, {1100, 750}};
+    int counts[5] = {};
+    for (const POINT& p : points)
+        ++counts[static_cast<int>(ShadeOf(ScreenPixel(p.x, p.y)))];
+    for (int i = 0; i < 5; ++i)
+        if (counts[i] >= 2)
+            return static_cast<Shade>(i);
+    return Shade::Other;
+}
+
+bool WaitForShade(Shade shade, int timeoutMs) {
+    return WaitUntil([&] { return WallpaperShade() == shade; }, timeoutMs);
+}
+
+// The screen's pixels in a rectangle, as 32-bit values.
+std::vector<DWORD> ScreenArea(int left, int top, int width, int height) {
+    WindowDc screen(nullptr);
+    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    {
+        SelectedObject selected(memory.get(), bitmap.get());
+        BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top, SRCCOPY);
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
+    GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    return pixels;
+}
+
+// The scrolling colour band of the moving clip, left of the panel.
+std::vector<DWORD> MovingBand() {
+    return ScreenArea(1000, 830, 680, 40);
+}
+
+class ProgramPixels : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* clip : {"red-1s.mp4", "green-1s.mp4", "blue-1s.mp4", "moving-5s.mp4"})
+            if (!TestMediaExists(clip))
+                GTEST_SKIP() << "no test clips";
+        ASSERT_EQ(FindWindowA("Progman", nullptr), nullptr) << "a desktop shell is running";
+    }
+
+    // Starts the program on `videos` and waits for its panel to show.
+    void Start(const std::vector<Text>& videos) {
+        setup_.emplace(videos);
+        program_.emplace(setup_->Exe());
+        ASSERT_TRUE(program_->started());
+        panel_ = WaitForPanel(program_->pid(), kStartTimeoutMs);
+        ASSERT_NE(panel_, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel_) != FALSE; }, kStartTimeoutMs));
+    }
+
+    void TearDown() override {
+        if (!program_)
+            return;
+        DWORD exitCode = 1;
+        EXPECT_TRUE(EndWithHotkey(*program_, 10000, &exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+
+    // A click in the middle of a 32x32 panel button at `x`, `y` of the panel.
+    void ClickPanelButton(int x, int y) {
+        RECT rect;
+        GetWindowRect(panel_, &rect);
+        ClickAt(rect.left + x + 16, rect.top + y + 16);
+    }
+
+    WineReportedVersion version_{"OrvaWallpaper.exe", ReportedWindows::Windows10};
+    std::optional<ProgramSetup> setup_;
+    std::optional<RunningProgram> program_;
+    HWND panel_ = nullptr;
+};
+
+TEST_F(ProgramPixels, LibraryPlaysInOrderSkippingMissingVideosAndWraps) {
+    Start({TestMediaPath("red-1s.mp4"), TestMediaPath("no-such-clip.mp4"),
+           TestMediaPath("green-1s.mp4"), TestMediaPath("blue-1s.mp4")});
+    std::vector<Shade> seen;
+    const std::vector<Shade> expected = {Shade::Red, Shade::Green, Shade::Blue, Shade::Red};
+    WaitUntil(
+        [&] {
+            const Shade now = WallpaperShade();
+            if (now != Shade::Black && now != Shade::Other && (seen.empty() || seen.back() != now))
+                seen.push_back(now);
+            return seen.size() >= expected.size();
+        },
+        15000);
+    std::string order;
+    for (Shade s : seen)
+        order += std::string(NameOf(s)) + " ";
+    ASSERT_GE(seen.size(), expected.size()) << "seen: " << order;
+    EXPECT_EQ(std::vector<Shade>(seen.begin(), seen.begin() + 4), expected) << "seen: " << order;
+}
+
+TEST_F(ProgramPixels, PlayPauseHotkeyFreezesAndResumesThePicture) {
+    Start({TestMediaPath("moving-5s.mp4")});
+    std::vector<DWORD> before = MovingBand();
+    ASSERT_TRUE(WaitUntil([&] { return MovingBand() != before; }, 10000)) << "nothing moves";
+
+    SendKeyChord({VK_CONTROL, VK_MENU, VK_F10});
+    // Paused once two looks 600 ms apart agree; then it must stay still for a while.
+    std::vector<DWORD> still;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            still = MovingBand();
+            PumpMessages(600);
+            return MovingBand() == still;
+        },
+        5000))
+        << "the picture kept moving";
+    EXPECT_FALSE(WaitUntil([&] { return MovingBand() != still; }, 1500)) << "moved while paused";
+
+    SendKeyChord({VK_CONTROL, VK_MENU, VK_F10});
+    EXPECT_TRUE(WaitUntil([&] { return MovingBand() != still; }, 5000)) << "did not resume";
+}
+
+TEST_F(ProgramPixels, PreviousAndNextButtonsStepWithWrapAroundUnderThePanel) {
+    Start(
+        {TestMediaPath("red-3s.mp4"), TestMediaPath("green-3s.mp4"), TestMediaPath("blue-3s.mp4")});
+    ASSERT_TRUE(WaitForShade(Shade::Red, 10000)) << NameOf(WallpaperShade());
+
+    // The panel lies above the video layer: its own pixels, not the video's.
+    RECT panel;
+    GetWindowRect(panel_, &panel);
+    for (const POINT& p : {POINT{60, 144}, POINT{150, 144}, POINT{108, 60}})
+        EXPECT_NE(ShadeOf(ScreenPixel(panel.left + p.x, panel.top + p.y)), Shade::Red)
+            << "panel point " << p.x << "," << p.y;
+
+    constexpr int kPrevious = 4, kNext = 180, kButtonTop = 128;
+    const struct {
+        int button;
+        Shade expected;
+    } steps[] = {
+        {kNext, Shade::Green},     {kNext, Shade::Blue},
+        {kNext, Shade::Red},       // from the last back to the first
+        {kPrevious, Shade::Blue},  // from the first back to the last
+        {kPrevious, Shade::Green},
+    };
+    for (const auto& step : steps) {
+        ClickPanelButton(step.button, kButtonTop);
+        // Well within the 3 s clip: the click, not the clip's end, moved it.
+        EXPECT_TRUE(WaitForShade(step.expected, 2000))
+            << "wanted " << NameOf(step.expected) << ", shows " << NameOf(WallpaperShade());
+    }
+}
+
+}  // namespace

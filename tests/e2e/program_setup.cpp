@@ -1,0 +1,48 @@
+#include "e2e/program_setup.h"
+
+#include "app/settings.h"
+#include "library/library_file.h"
+#include "support/temp_dir.h"
+#include "support/wait.h"
+
+ProgramSetup::ProgramSetup(const std::vector<Text>& videos,
+                           const std::optional<Text>& panelVisibility) {
+    Text library;
+    int number = 0;
+    for (const Text& video : videos)
+        library += RecordLine({video, "", "clip " + std::to_string(++number)});
+    WriteFileText(folder_.File("spconfiguration_file.ini"), library);
+    if (panelVisibility)
+        WritePrivateProfileStringA(kSettingsSection, kPanelVisibilityKey, panelVisibility->c_str(),
+                                   folder_.File("To_configure.ini").c_str());
+}
+
+HWND WaitForPanel(DWORD pid, int timeoutMs) {
+    return WaitForProcessWindow(pid, kUiWindowClassName, kPanelCaption, timeoutMs);
+}
+
+HWND ChildOfProcess(HWND parent, DWORD pid) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(child, &owner);
+        if (owner == pid)
+            return child;
+    }
+    return nullptr;
+}
+
+bool CoversScreen(HWND window) {
+    RECT rect;
+    return GetWindowRect(window, &rect) && rect.left <= 0 && rect.top <= 0 &&
+           rect.right >= GetSystemMetrics(SM_CXSCREEN) &&
+           rect.bottom >= GetSystemMetrics(SM_CYSCREEN);
+}
+
+bool EndWithHotkey(RunningProgram& program, int timeoutMs, DWORD* exitCode) {
+    for (int waited = 0; waited < timeoutMs; waited += 1000) {
+        SendKeyChord({VK_CONTROL, VK_MENU, VK_END});
+        if (program.WaitForExit(1000, exitCode))
+            return true;
+    }
+    return false;
+}
