@@ -27,5 +27,6 @@ LRESULT CALLBACK HotkeyWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT CALLBACK OnHotkey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The first visible top-level window of the process, waiting up to `timeoutMs`
-// (-1: a year) while pumping the thread's messages; NULL on time-out.
+// (-1: 31,536,000 ms, under nine hours) while pumping the thread's messages;
+// NULL on time-out.
 HWND FindOwnProcessWindow(DWORD processId, int timeoutMs = -1);
