@@ -103,12 +103,20 @@ void UiWindow::PopupMenuAtCursor() {
         return;
     POINT at;
     GetCursorPos(&at);
+    // A hidden window (the library window reached from the tray icon) made foreground
+    // hands the focus straight back under Wine and the menu closes before it shows; a
+    // hidden owner made for the menu alone does not.
+    UniqueWindow standIn;
+    if (!IsWindowVisible(hwnd_))
+        standIn.reset(CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0,
+                                      nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
+    HWND owner = standIn ? standIn.get() : hwnd_;
     // Without this the menu of a non-activating window takes no keys and stays open
     // when the user clicks elsewhere.
-    SetForegroundWindow(hwnd_);
+    SetForegroundWindow(owner);
     const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-        menu_.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, hwnd_, nullptr));
-    PostMessageW(hwnd_, WM_NULL, 0, 0);
+        menu_.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, at.x, at.y, owner, nullptr));
+    PostMessageW(owner, WM_NULL, 0, 0);
     if (chosen == 0 || chosen > design_.menuItems.size())
         return;
     if (ActionHandler handler = FindMenuHandler(bindings_, design_.menuItems[chosen - 1]))
