@@ -7,21 +7,13 @@
 #include "library/library_file.h"
 #include "support/pictures.h"
 #include "support/test_media.h"
+#include "support/menu_window.h"
 #include "support/wait.h"
 #include "wallpaper/desktop_host.h"
 
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
-
-// Menu windows may outlive their menus hidden: the open one is the visible one.
-HWND OpenMenuWindow() {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
-        if (IsWindowVisible(menu))
-            return menu;
-    return nullptr;
-}
 
 INPUT MouseInput(DWORD flags, POINT at = {}) {
     INPUT in = {};

@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "support/test_media.h"
 #include "support/ui_host.h"
+#include "support/menu_window.h"
 #include "support/wait.h"
 #include "tray/tray_icon.h"
 #include "ui/icon_grid.h"
@@ -36,15 +37,6 @@ struct MenuWatch {
 };
 MenuWatch* g_watch = nullptr;
 HWND g_lastMenu = nullptr;
-
-// Menu windows may outlive their menus hidden: the open one is the visible one.
-HWND OpenMenuWindow() {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr))
-        if (IsWindowVisible(menu))
-            return menu;
-    return nullptr;
-}
 
 void CALLBACK WatchMenus(HWND, UINT, UINT_PTR, DWORD) {
     HWND menu = OpenMenuWindow();
