@@ -43,7 +43,13 @@ orva_test_file(corrupt.mp4 "This is not a video, only text with a video's name.\
 
 add_custom_target(orva_test_media DEPENDS ${ORVA_TEST_MEDIA_FILES})
 
-string(REPLACE "/" "\\\\" orva_media_windows_path "Z:${ORVA_TEST_MEDIA_DIR}")
+# Under Wine the host's root is drive Z:; a native Windows build has a path already.
+if(CMAKE_HOST_WIN32)
+  set(orva_media_path "${ORVA_TEST_MEDIA_DIR}")
+else()
+  set(orva_media_path "Z:${ORVA_TEST_MEDIA_DIR}")
+endif()
+string(REPLACE "/" "\\\\" orva_media_windows_path "${orva_media_path}")
 add_compile_definitions("ORVA_TEST_MEDIA_DIR=\"${orva_media_windows_path}\"")
 
 # The test programs are made after this file is read: attach the clips to every one

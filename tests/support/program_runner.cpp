@@ -36,10 +36,11 @@ Text TestProgramDirectory() {
 }
 
 Text DistDirectory() {
-    const char* unixPath = std::getenv("ORVA_DIST_DIR");
-    if (!unixPath || !*unixPath)
+    const char* buildPath = std::getenv("ORVA_DIST_DIR");
+    if (!buildPath || !*buildPath)
         return TestProgramDirectory() + "\\..\\dist";
-    Text path = Text("Z:") + unixPath;  // Wine maps the host's root to Z:
+    // A host path under Wine, where the host's root is drive Z:; a Windows path as is.
+    Text path = buildPath[0] == '/' ? Text("Z:") + buildPath : Text(buildPath);
     for (char& c : path)
         if (c == '/')
             c = '\\';
