@@ -25,14 +25,14 @@ const std::uint8_t* UiPackFontInfo(const FontDescriptionRecord* record) {
 }
 
 FontSpec UnpackFontInfo(const ByteBuffer& packed) {
-    FontSpec spec;
+    FontSpec font;
     if (packed.size() != kPackedSize || std::memcmp(packed.data(), kTag, sizeof kTag) != 0)
-        return spec;
+        return font;
     FontDescriptionRecord record;
     std::memcpy(&record, packed.data() + sizeof kTag, sizeof record);
     record.faceName[31] = L'\0';
-    spec.face = record.faceName;
-    spec.size = record.size;
-    std::memcpy(spec.style, record.style, sizeof spec.style);
-    return spec;
+    font.face = record.faceName;
+    font.size = record.size;
+    std::memcpy(font.style, record.style, sizeof font.style);
+    return font;
 }

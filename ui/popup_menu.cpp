@@ -50,17 +50,17 @@ bool RegisterOwnerClass(WNDPROC procedure) {
 // The packed size is in points; style values switch on bold, italic, underline and
 // strike-out in that order.
 UniqueFont FontFrom(const ByteBuffer& packed) {
-    FontSpec spec = UnpackFontInfo(packed);
-    if (spec.face.empty()) {
-        spec.face = L"微软雅黑";
-        spec.size = 9;
+    FontSpec font = UnpackFontInfo(packed);
+    if (font.face.empty()) {
+        font.face = L"微软雅黑";
+        font.size = 9;
     }
     WindowDc screen(nullptr);
-    const int height = -MulDiv(spec.size, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
-    return UniqueFont(CreateFontW(height, 0, 0, 0, spec.style[0] ? FW_BOLD : FW_NORMAL,
-                                  spec.style[1] != 0, spec.style[2] != 0, spec.style[3] != 0,
+    const int height = -MulDiv(font.size, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+    return UniqueFont(CreateFontW(height, 0, 0, 0, font.style[0] ? FW_BOLD : FW_NORMAL,
+                                  font.style[1] != 0, font.style[2] != 0, font.style[3] != 0,
                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                  CLEARTYPE_QUALITY, DEFAULT_PITCH, spec.face.c_str()));
+                                  CLEARTYPE_QUALITY, DEFAULT_PITCH, font.face.c_str()));
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {

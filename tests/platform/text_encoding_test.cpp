@@ -71,10 +71,10 @@ TEST(TextEncoding, RoundTripsThroughTheWideSide) {
 }
 
 TEST(FontInfo, PacksFaceSizeAndStylesForTheWidgetLayer) {
-    const FontSpec spec = UnpackFontInfo(PackFontInfo("微软雅黑", 14));
-    EXPECT_EQ(spec.face, L"微软雅黑");
-    EXPECT_EQ(spec.size, 14);
-    for (int style : spec.style)
+    const FontSpec font = UnpackFontInfo(PackFontInfo("微软雅黑", 14));
+    EXPECT_EQ(font.face, L"微软雅黑");
+    EXPECT_EQ(font.size, 14);
+    for (int style : font.style)
         EXPECT_EQ(style, 0);
 
     const FontSpec styled = UnpackFontInfo(PackFontInfo("Arial", 9, 1, 2, 3, 4));

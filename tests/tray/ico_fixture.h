@@ -19,21 +19,21 @@ inline void PutLittleEndian(ByteBuffer& out, std::uint32_t value, int bytes) {
 
 // The image as an icon resource stores it: a BITMAPINFOHEADER of double height, the
 // colour pixels bottom-up, then an all-clear AND mask with rows padded to 32 bits.
-inline ByteBuffer IcoImageBits(const IcoImageSpec& spec) {
+inline ByteBuffer IcoImageBits(const IcoImageSpec& image) {
     ByteBuffer bits;
     PutLittleEndian(bits, sizeof(BITMAPINFOHEADER), 4);
-    PutLittleEndian(bits, spec.size, 4);
-    PutLittleEndian(bits, 2 * spec.size, 4);
+    PutLittleEndian(bits, image.size, 4);
+    PutLittleEndian(bits, 2 * image.size, 4);
     PutLittleEndian(bits, 1, 2);   // planes
     PutLittleEndian(bits, 32, 2);  // bit count
     bits.resize(sizeof(BITMAPINFOHEADER), 0);
-    for (int i = 0; i < spec.size * spec.size; ++i) {
-        bits.push_back(GetBValue(spec.color));
-        bits.push_back(GetGValue(spec.color));
-        bits.push_back(GetRValue(spec.color));
+    for (int i = 0; i < image.size * image.size; ++i) {
+        bits.push_back(GetBValue(image.color));
+        bits.push_back(GetGValue(image.color));
+        bits.push_back(GetRValue(image.color));
         bits.push_back(0xFF);
     }
-    bits.resize(bits.size() + spec.size * ((spec.size + 31) / 32 * 4), 0);
+    bits.resize(bits.size() + image.size * ((image.size + 31) / 32 * 4), 0);
     return bits;
 }
 
@@ -44,10 +44,10 @@ inline ByteBuffer IcoFile(const std::vector<IcoImageSpec>& images) {
     PutLittleEndian(file, static_cast<std::uint32_t>(images.size()), 2);
     std::vector<ByteBuffer> bits;
     std::size_t offset = 6 + 16 * images.size();
-    for (const IcoImageSpec& spec : images) {
-        bits.push_back(IcoImageBits(spec));
-        file.push_back(static_cast<std::uint8_t>(spec.size));
-        file.push_back(static_cast<std::uint8_t>(spec.size));
+    for (const IcoImageSpec& image : images) {
+        bits.push_back(IcoImageBits(image));
+        file.push_back(static_cast<std::uint8_t>(image.size));
+        file.push_back(static_cast<std::uint8_t>(image.size));
         PutLittleEndian(file, 0, 2);  // colour count, reserved
         PutLittleEndian(file, 1, 2);
         PutLittleEndian(file, 32, 2);
