@@ -17,6 +17,7 @@
 #include "ui/popup_menu.h"
 #include "wallpaper/wallpaper_control.h"
 #include "wallpaper/wallpaper_player.h"
+#include "wallpaper/wallpaper_reattach.h"
 
 namespace {
 
@@ -183,8 +184,11 @@ void OnTrayEvent(int code) {
     }
     if (code == WM_RBUTTONUP)
         g_libraryWindow.PopupMenuAtCursor();
-    if (code == TrayEventTaskbarCreated)
+    if (code == TrayEventTaskbarCreated) {
+        // A new shell: the old one took the icon and the video window with it.
         g_trayIcon.Add(g_libraryWindow.Handle(), {}, kTrayTip);
+        ReattachWallpaper();
+    }
 }
 
 void OnLibraryWindowResized() {

@@ -224,6 +224,10 @@ void VideoEngineDestroy(VideoEngineHandle engine) {
     Engines().erase(found);
 }
 
+bool VideoEngineExists(VideoEngineHandle engine) {
+    return Find(engine) != nullptr;
+}
+
 bool VideoEngineOpen(VideoEngineHandle engine, const Text& path) {
     VideoEngine* found = Find(engine);
     return found && found->Open(path);

@@ -29,6 +29,8 @@ enum VideoEngineState : int {
 VideoEngineHandle VideoEngineCreate(HWND parent, int left, int top, int width, int height,
                                     PlayerEventCallback callback);
 void VideoEngineDestroy(VideoEngineHandle engine);
+// Whether `engine` names a live engine (its window may still have gone with its parent).
+bool VideoEngineExists(VideoEngineHandle engine);
 
 // Loads the file and starts playing it at once; the file already loaded restarts
 // from its beginning without being loaded again. false (and nothing playing) when

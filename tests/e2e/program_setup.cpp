@@ -31,6 +31,16 @@ HWND ChildOfProcess(HWND parent, DWORD pid) {
     return nullptr;
 }
 
+HWND ShellWorkerW(HWND progman) {
+    if (HWND child = FindWindowExA(progman, nullptr, "WorkerW", nullptr))
+        return child;
+    for (HWND w = FindWindowExA(nullptr, nullptr, "WorkerW", nullptr); w;
+         w = FindWindowExA(nullptr, w, "WorkerW", nullptr))
+        if (GetWindow(w, GW_OWNER) == progman)
+            return w;
+    return nullptr;
+}
+
 bool CoversScreen(HWND window) {
     RECT rect;
     return GetWindowRect(window, &rect) && rect.left <= 0 && rect.top <= 0 &&

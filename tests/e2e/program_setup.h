@@ -31,6 +31,10 @@ HWND WaitForPanel(DWORD pid, int timeoutMs);
 // A direct child of `parent` that belongs to process `pid`, or NULL.
 HWND ChildOfProcess(HWND parent, DWORD pid);
 
+// The stand-in's wallpaper layer: Progman's child WorkerW, else a top-level WorkerW
+// that Progman owns; NULL when there is none.
+HWND ShellWorkerW(HWND progman);
+
 // Whether `window` covers the whole primary screen.
 bool CoversScreen(HWND window);
 

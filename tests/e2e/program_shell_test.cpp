@@ -18,18 +18,6 @@ constexpr int kStartTimeoutMs = 20000;
 
 enum class Host { OwnedWorkerW, ChildWorkerW, Progman };
 
-// The stand-in's wallpaper layer: Progman's child WorkerW, else a top-level WorkerW
-// that Progman owns; NULL when there is none.
-HWND ShellWorkerW(HWND progman) {
-    if (HWND child = FindWindowExA(progman, nullptr, "WorkerW", nullptr))
-        return child;
-    for (HWND w = FindWindowExA(nullptr, nullptr, "WorkerW", nullptr); w;
-         w = FindWindowExA(nullptr, w, "WorkerW", nullptr))
-        if (GetWindow(w, GW_OWNER) == progman)
-            return w;
-    return nullptr;
-}
-
 HWND ExpectedHost(Host host, HWND progman) {
     return host == Host::Progman ? progman : ShellWorkerW(progman);
 }

@@ -1,0 +1,64 @@
+#include "wallpaper/wallpaper_reattach.h"
+
+#include "app/play_state.h"
+#include "library/library_store.h"
+#include "wallpaper/desktop_host.h"
+#include "wallpaper/desktop_layer.h"
+#include "wallpaper/playback_index.h"
+#include "wallpaper/wallpaper_control.h"
+#include "wallpaper/wallpaper_parent.h"
+#include "wallpaper/wallpaper_player.h"
+#include "wallpaper/windows_version.h"
+
+namespace {
+
+// The engine's window while it still exists; a window destroyed together with the
+// old shell's windows leaves a stale handle behind.
+HWND LiveEngineWindow() {
+    HWND window = g_player.GetWindow();
+    return window && IsWindow(window) ? window : nullptr;
+}
+
+void RecreateEngineIn(const WallpaperParent& parent) {
+    // Read before the old engine goes: the volume bypasses the player, whose 0
+    // would stand for 80.
+    const int volume = VideoEngineGetVolume(g_engine);
+    const int position = g_player.GetPosition();
+    g_player.Destroy();
+    if (parent.path != WallpaperPath::OwnLayer)
+        DestroyDesktopLayer();  // a shell came where there was none
+    g_player.Create(parent.window, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+                    GetSystemMetrics(SM_CYSCREEN), 0, &OnPlayerEvent);
+    if (parent.NeedsRefresh())
+        RefreshDesktop();
+    if (parent.path == WallpaperPath::OwnLayer)
+        RaiseWindowsAboveLayer();
+    VideoEngineSetVolume(g_engine, volume);
+
+    // After a delete the index may lie past the last entry; playback goes on from
+    // where the end of that video would have led.
+    if (g_currentIndex < 1 || g_currentIndex > g_entryCount)
+        NextIndex();
+    OpenEntry(g_currentIndex);
+    if (position > 0)
+        g_player.SetPosition(position);
+    if (g_isPlaying == 0)
+        g_player.Pause();
+}
+
+}  // namespace
+
+bool WallpaperNeedsReattach(HWND host, HWND engineWindow, HWND engineParent) {
+    if (!host)
+        return false;
+    return !engineWindow || engineParent != host;
+}
+
+void ReattachWallpaper() {
+    if (!VideoEngineExists(g_engine))
+        return;
+    const WallpaperParent parent = ChooseWallpaperParent(GetWindowsVersionText());
+    const HWND window = LiveEngineWindow();
+    if (WallpaperNeedsReattach(parent.window, window, window ? GetParent(window) : nullptr))
+        RecreateEngineIn(parent);
+}
