@@ -93,8 +93,8 @@ TEST(CoverWatchHelper, DISABLED_ShowWindow) {
     RegisterClassExA(&windowClass);
     const bool fullScreen = std::strcmp(mode, "fullscreen") == 0;
     HWND window = CreateWindowExA(
-        0, kHelperClass, "cover", fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW, fullScreen ? 0 : 100,
-        fullScreen ? 0 : 100, fullScreen ? GetSystemMetrics(SM_CXSCREEN) : 300,
+        0, kHelperClass, "cover", fullScreen ? WS_POPUP : WS_OVERLAPPEDWINDOW, fullScreen ? 0 : 600,
+        fullScreen ? 0 : 400, fullScreen ? GetSystemMetrics(SM_CXSCREEN) : 300,
         fullScreen ? GetSystemMetrics(SM_CYSCREEN) : 200, nullptr, nullptr,
         GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(window, nullptr);
@@ -177,20 +177,34 @@ class CoverWatchTest : public testing::Test {
         return CaptureClient(stage_.window()) != before;
     }
 
+    // Under Wine a window shown last is on top of the screen whatever the z-order,
+    // so the stage is shown again to be seen over the covering window.
+    void ShowStageOnTop() {
+        ShowWindow(stage_.window(), SW_HIDE);
+        ShowWindow(stage_.window(), SW_SHOWNA);
+        PumpFor(300);
+    }
+
     PlaybackStage stage_;
     VideoEngineHandle engine_ = 0;
 };
 
 TEST_F(CoverWatchTest, MaximisedProgramPausesTheEngineUntilTheDesktopShowsAgain) {
+    double cpuBefore = ProcessCpuMs();
+    PumpFor(2000);
+    std::printf("processor time while playing: %.0f ms in 2000 ms\n", ProcessCpuMs() - cpuBefore);
+
     CoveringProgram cover("maximised");
     ASSERT_NE(cover.window(), nullptr);
     ASSERT_TRUE(StateBecomes(kEnginePaused));
     EXPECT_GT(CoverWatchEventCount(), 0) << "at least the new window's creation is told";
-    PumpFor(300);
+    ShowStageOnTop();
+    const int position = VideoEngineGetPosition(engine_);
     EXPECT_FALSE(PictureMoves());
+    EXPECT_EQ(VideoEngineGetPosition(engine_), position);
     EXPECT_EQ(g_isPlaying, 1);
 
-    const double cpuBefore = ProcessCpuMs();
+    cpuBefore = ProcessCpuMs();
     PumpFor(2000);
     std::printf("processor time while covered: %.0f ms in 2000 ms\n", ProcessCpuMs() - cpuBefore);
 
@@ -201,6 +215,7 @@ TEST_F(CoverWatchTest, MaximisedProgramPausesTheEngineUntilTheDesktopShowsAgain)
 
     cover.Show(SW_RESTORE);
     ASSERT_TRUE(StateBecomes(kEnginePlaying)) << "restored to a small window";
+    ShowStageOnTop();
     EXPECT_TRUE(PictureMoves());
 
     cover.Show(SW_MAXIMIZE);
