@@ -158,6 +158,8 @@ bool VideoEngine::Pause() {
 }
 
 void VideoEngine::SetCovered(bool covered) {
+    if (covered == covered_)
+        return;  // the watch says it again and again; the graph is told once
     covered_ = covered;
     if (!graph_)
         return;
