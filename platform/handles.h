@@ -63,6 +63,7 @@ using UniqueMenu = UniqueResource<HMENU, DestroyMenu>;
 using UniqueMemoryDc = UniqueResource<HDC, DeleteDC>;  // from CreateCompatibleDC
 using UniqueHGlobal = UniqueResource<HGLOBAL, GlobalFree>;
 using UniqueBstr = UniqueResource<BSTR, SysFreeString>;
+using UniqueWinEventHook = UniqueResource<HWINEVENTHOOK, UnhookWinEvent>;
 
 // GDI objects (bitmaps, brushes, fonts, pens, regions) of one type.
 template <typename T>

@@ -27,6 +27,7 @@ class VideoEngine {
     void Close();
     bool Play();
     bool Pause();
+    void SetCovered(bool covered);
     int State() const { return state_; }
     VideoGraph* Graph() const { return graph_.get(); }
     int Volume() const { return volume_; }
@@ -38,12 +39,19 @@ class VideoEngine {
 
   private:
     void OnGraphNotify();
+    bool Held() const { return userPaused_ || covered_; }
+    // Runs the graph unless the user paused it or no one can see it.
+    void RunUnlessHeld();
 
     ComInit com_;  // first in, last out: the graph's COM objects need it
     PlayerEventCallback callback_;
     bool showPicture_;
     int volume_ = kVolumeMax;
     int state_ = kEngineClosed;
+    // Two reasons to stand still, kept apart: uncovering the desktop must not undo
+    // the user's own pause, and the user's play must not show an unseen picture.
+    bool userPaused_ = false;
+    bool covered_ = false;
     int graphsBuilt_ = 0;
     Text openPath_;
     std::unique_ptr<VideoGraph> graph_;
@@ -98,7 +106,8 @@ bool VideoEngine::Open(const Text& path) {
     if (graph_ && !path.empty() && path == openPath_) {
         // Looping one file: no new graph, so no black frame between the rounds.
         graph_->Rewind();
-        state_ = graph_->Run() ? kEnginePlaying : kEnginePaused;
+        userPaused_ = false;
+        RunUnlessHeld();
         return true;
     }
     std::unique_ptr<VideoGraph> next;
@@ -117,7 +126,8 @@ bool VideoEngine::Open(const Text& path) {
     openPath_ = path;
     graph_->SetVolume(volume_);
     graph_->NotifyTo(window_.get(), kGraphNotify);
-    state_ = graph_->Run() ? kEnginePlaying : kEnginePaused;
+    userPaused_ = false;
+    RunUnlessHeld();
     return true;
 }
 
@@ -130,17 +140,39 @@ void VideoEngine::Close() {
 }
 
 bool VideoEngine::Play() {
-    if (!graph_ || !graph_->Run())
+    if (!graph_)
         return false;
-    state_ = kEnginePlaying;
-    return true;
+    userPaused_ = false;
+    RunUnlessHeld();
+    return state_ == kEnginePlaying || covered_;
 }
 
 bool VideoEngine::Pause() {
-    if (!graph_ || !graph_->Pause())
+    if (!graph_)
+        return false;
+    userPaused_ = true;
+    if (!graph_->Pause())
         return false;
     state_ = kEnginePaused;
     return true;
+}
+
+void VideoEngine::SetCovered(bool covered) {
+    if (covered == covered_)
+        return;  // the watch says it again and again; the graph is told once
+    covered_ = covered;
+    if (!graph_)
+        return;
+    if (covered_ && state_ == kEnginePlaying && graph_->Pause())
+        state_ = kEnginePaused;
+    else if (!covered_)
+        RunUnlessHeld();
+}
+
+void VideoEngine::RunUnlessHeld() {
+    if (Held())
+        graph_->Pause();
+    state_ = !Held() && graph_->Run() ? kEnginePlaying : kEnginePaused;
 }
 
 void VideoEngine::SetVolume(int volume) {
@@ -246,6 +278,11 @@ bool VideoEnginePlay(VideoEngineHandle engine) {
 bool VideoEnginePause(VideoEngineHandle engine) {
     VideoEngine* found = Find(engine);
     return found && found->Pause();
+}
+
+void VideoEngineSetCovered(VideoEngineHandle engine, bool covered) {
+    if (VideoEngine* found = Find(engine))
+        found->SetCovered(covered);
 }
 
 int VideoEngineGetState(VideoEngineHandle engine) {

@@ -41,6 +41,10 @@ bool VideoEnginePlay(VideoEngineHandle engine);
 bool VideoEnginePause(VideoEngineHandle engine);
 int VideoEngineGetState(VideoEngineHandle engine);  // a VideoEngineState
 
+// While covered the engine stands paused whatever Play and Open ask; uncovered, it
+// plays again unless the user paused it (Pause, undone only by Play or Open).
+void VideoEngineSetCovered(VideoEngineHandle engine, bool covered);
+
 int VideoEngineGetDuration(VideoEngineHandle engine);  // milliseconds
 int VideoEngineGetPosition(VideoEngineHandle engine);  // milliseconds
 bool VideoEngineSetPosition(VideoEngineHandle engine, int position);

@@ -10,6 +10,7 @@
 #include "library/library_store.h"
 #include "library/library_window.h"
 #include "panel/control_panel.h"
+#include "wallpaper/cover_watch.h"
 #include "wallpaper/desktop_host.h"
 #include "wallpaper/desktop_layer.h"
 #include "wallpaper/playback_index.h"
@@ -37,6 +38,7 @@ void StartWallpaper() {
     const WallpaperParent parent = ChooseWallpaperParent(GetWindowsVersionText());
     g_player.Create(parent.window, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                     GetSystemMetrics(SM_CYSCREEN), 0, &OnPlayerEvent);
+    StartCoverWatch(g_engine);
     if (parent.NeedsRefresh())
         RefreshDesktop();
     if (parent.path == WallpaperPath::OwnLayer)
@@ -58,6 +60,7 @@ void StartWallpaper() {
 }
 
 void StopWallpaper() {
+    StopCoverWatch();
     g_player.Destroy();
     RefreshDesktop();
     DestroyDesktopLayer();
