@@ -2,6 +2,7 @@
 
 #include <shlwapi.h>
 
+#include "support/wait.h"
 #include "tools/desktop-shell/shell_windows.h"
 
 namespace {
@@ -53,9 +54,12 @@ DesktopShell::~DesktopShell() {
         return;
     if (progman_)
         PostMessageA(progman_, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process_.get(), kStopTimeoutMs) != WAIT_OBJECT_0) {
+    // Windows of ours inside the stand-in's are destroyed through this thread as the
+    // stand-in ends: wait with the thread's messages handled, or both sides stall.
+    auto ended = [&] { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; };
+    if (!WaitUntil(ended, kStopTimeoutMs)) {
         TerminateProcess(process_.get(), 1);
-        WaitForSingleObject(process_.get(), kStopTimeoutMs);
+        WaitUntil(ended, kStopTimeoutMs);
     }
 }
 
