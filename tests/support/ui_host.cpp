@@ -16,4 +16,3 @@ UiHost::UiHost(int width, int height, const wchar_t* title) {
                                   height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
     PumpMessages();
 }
-

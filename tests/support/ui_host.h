@@ -15,4 +15,3 @@ class UiHost {
   private:
     UniqueWindow window_;
 };
-

@@ -10,7 +10,8 @@ void PumpMessages(int milliseconds) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        if (GetTickCount64() >= end) return;
+        if (GetTickCount64() >= end)
+            return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }

@@ -9,7 +9,6 @@ void ClickAt(HWND window, int x, int y) {
     SendMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
-
 RECT RectWithin(HWND window, HWND top) {
     RECT rect, outer;
     GetWindowRect(window, &rect);
