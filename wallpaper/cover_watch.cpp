@@ -83,6 +83,7 @@ class CoverWatch {
     void OnWindowEvent(DWORD event);
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     int events() const { return events_; }
+    VideoEngineHandle engine() const { return engine_; }
 
   private:
     void Evaluate();
@@ -216,4 +217,8 @@ void StopCoverWatch() {
 
 int CoverWatchEventCount() {
     return g_watch ? g_watch->events() : 0;
+}
+
+VideoEngineHandle CoverWatchEngine() {
+    return g_watch ? g_watch->engine() : 0;
 }

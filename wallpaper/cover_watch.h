@@ -36,3 +36,5 @@ void StartCoverWatch(VideoEngineHandle engine);
 void StopCoverWatch();
 // How many window events of other programs the watch has taken so far.
 int CoverWatchEventCount();
+// The engine being watched; 0 when no watch runs.
+VideoEngineHandle CoverWatchEngine();

@@ -34,8 +34,7 @@ int CountLibraryEntries() {
 
 }  // namespace
 
-void StartWallpaper() {
-    const WallpaperParent parent = ChooseWallpaperParent(GetWindowsVersionText());
+void CreateWallpaperEngine(const WallpaperParent& parent) {
     g_player.Create(parent.window, 0, 0, GetSystemMetrics(SM_CXSCREEN),
                     GetSystemMetrics(SM_CYSCREEN), 0, &OnPlayerEvent);
     StartCoverWatch(g_engine);
@@ -43,6 +42,10 @@ void StartWallpaper() {
         RefreshDesktop();
     if (parent.path == WallpaperPath::OwnLayer)
         RaiseWindowsAboveLayer();
+}
+
+void StartWallpaper() {
+    CreateWallpaperEngine(ChooseWallpaperParent(GetWindowsVersionText()));
 
     g_isPlaying = 1;
     g_player.SetVolume(SavedVolume());

@@ -27,12 +27,7 @@ void RecreateEngineIn(const WallpaperParent& parent) {
     g_player.Destroy();
     if (parent.path != WallpaperPath::OwnLayer)
         DestroyDesktopLayer();  // a shell came where there was none
-    g_player.Create(parent.window, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                    GetSystemMetrics(SM_CYSCREEN), 0, &OnPlayerEvent);
-    if (parent.NeedsRefresh())
-        RefreshDesktop();
-    if (parent.path == WallpaperPath::OwnLayer)
-        RaiseWindowsAboveLayer();
+    CreateWallpaperEngine(parent);
     VideoEngineSetVolume(g_engine, volume);
 
     // After a delete the index may lie past the last entry; playback goes on from

@@ -14,6 +14,8 @@
 #include "wallpaper/wallpaper_parent.h"
 #include "wallpaper/wallpaper_player.h"
 #include "wallpaper/wallpaper_reattach.h"
+
+#include "wallpaper/cover_watch.h"
 #include "wallpaper/windows_version.h"
 
 namespace {
@@ -54,6 +56,7 @@ class ReattachEngine : public testing::Test {
     }
 
     void TearDown() override {
+        StopCoverWatch();
         g_player.Destroy();
         g_engine = 0;
         g_videoPaths.clear();
@@ -102,6 +105,7 @@ TEST_F(ReattachEngine, NewShellGetsTheEngineWithItsEntryVolumeAndPause) {
     EXPECT_EQ(VideoEngineGetVolume(g_engine), 37);
     EXPECT_EQ(g_player.GetState(), kEnginePaused);
     EXPECT_EQ(VideoEngineGraphsBuilt(g_engine), 1) << "the entry was not opened";
+    EXPECT_EQ(CoverWatchEngine(), g_engine) << "the new engine pauses when covered too";
     EXPECT_GT(g_player.GetDuration(), 0);
 
     // A second announcement finds the engine already at home.
