@@ -1,7 +1,9 @@
 #pragma once
 // The object behind one of our windows: handed to CreateWindowEx as its last
-// argument and kept in the window's user data from WM_NCCREATE on, so the class's
-// one static window procedure finds it for every later message.
+// argument and kept in the window's user data from WM_NCCREATE to WM_NCDESTROY, so
+// the class's one static window procedure finds it for every message in between.
+// WM_NCDESTROY, the last message, still gets the object; the window lets go of it
+// there, since the object may outlive the window.
 #include <windows.h>
 
 template <typename T>
@@ -12,5 +14,8 @@ T* WindowObject(HWND window, UINT message, LPARAM lParam) {
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
         return object;
     }
-    return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* object = reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    return object;
 }

@@ -54,12 +54,11 @@ bool UiControl::Create(HWND parent) {
 
 LRESULT CALLBACK UiControl::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = WindowObject<UiControl>(hwnd, message, lParam);
-    if (message == WM_NCCREATE)
-        self->hwnd_ = hwnd;
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->hwnd_ = hwnd;
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -106,7 +106,6 @@ LRESULT CALLBACK IconList::WindowProc(HWND window, UINT message, WPARAM wParam, 
         list->window_.reset(window);
     if (message == WM_NCDESTROY && list) {
         // The parent may destroy the window before this object goes away.
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         list->window_.release();
         list = nullptr;
     }

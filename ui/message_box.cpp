@@ -69,10 +69,10 @@ void PaintButton(const DRAWITEMSTRUCT& draw) {
 
 LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = WindowObject<BoxState>(window, message, lParam);
-    if (message == WM_NCCREATE)
-        state->window.reset(window);
     if (!state)
         return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        state->window.reset(window);
     switch (message) {
         case WM_PAINT:
             PaintBody(*state);
@@ -93,7 +93,6 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_NCDESTROY:
             // Destroyed from outside (with its owner, say): the loop must end too.
-            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             state->window.release();
             state->done = true;
             break;

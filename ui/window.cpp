@@ -210,12 +210,11 @@ void UiWindow::BringToFront() {
 
 LRESULT CALLBACK UiWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = WindowObject<UiWindow>(hwnd, message, lParam);
-    if (message == WM_NCCREATE)
-        self->hwnd_ = hwnd;
     if (!self)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->hwnd_ = hwnd;
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         self->menu_.reset();
         self->icon_.reset();
