@@ -42,8 +42,7 @@ TEST(PanelActions, SettingsAreaStoresVolumeAndVisibilityAtOnce) {
 
     // The slider: a click stores its position, a drag the position where it ends.
     at = SliderPoint(program, 30);
-    UserClick(at);
-    EXPECT_TRUE(WaitUntil([&] { return program.Setting(kVolumeKey) == "30"; }, 3000))
+    EXPECT_TRUE(ClickUntil(at, [&] { return program.Setting(kVolumeKey) == "30"; }))
         << program.Setting(kVolumeKey) << " after a click on " << WindowAtPoint(at) << " program "
         << program.process().pid();
     DragFromTo(SliderPoint(program, 30), SliderPoint(program, 80));
@@ -56,9 +55,8 @@ TEST(PanelActions, SettingsAreaStoresVolumeAndVisibilityAtOnce) {
     } options[] = {{kHideOption, "1"}, {kShowOption, "0"}, {kHideOption, "1"}};
     for (const auto& option : options) {
         at = program.OnPanel(option.option.x, option.option.y);
-        UserClick(at);
         EXPECT_TRUE(
-            WaitUntil([&] { return program.Setting(kPanelVisibilityKey) == option.stored; }, 3000))
+            ClickUntil(at, [&] { return program.Setting(kPanelVisibilityKey) == option.stored; }))
             << "expected " << option.stored;
     }
     EXPECT_TRUE(IsWindowVisible(program.panel())) << "the panel stays until the next start";

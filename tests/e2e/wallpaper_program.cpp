@@ -135,6 +135,15 @@ void UserClick(POINT at, bool rightButton) {
     SendInput(2, buttons, sizeof(INPUT));
 }
 
+bool ClickUntil(POINT at, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        UserClick(at);
+        if (WaitUntil(done, 1500))
+            return true;
+    }
+    return false;
+}
+
 bool RightClickForMenu(POINT at) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         UserClick(at, true);

@@ -4,6 +4,7 @@
 // controls, right clicks that open menus, items chosen with the keyboard.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 
 #include "support/desktop_shell.h"
@@ -49,6 +50,9 @@ bool ChooseMenuItem(int index);
 // A click as a user makes it: the mouse moves there first, and the buttons go only
 // once the pointer has arrived.
 void UserClick(POINT at, bool rightButton = false);
+// Clicks at `at` until `done` holds (at most three tries, as a user clicks again when
+// nothing happened): under Wine the first click after a menu closed may be lost.
+bool ClickUntil(POINT at, const std::function<bool()>& done);
 // Right-clicks at `at` until a popup menu opens (at most three tries): a program that
 // has only just shown its window under Wine may miss the very first click.
 bool RightClickForMenu(POINT at);

@@ -6,6 +6,7 @@
 
 #include "platform/handles.h"
 #include "support/desktop_shell.h"
+#include "support/wait.h"
 
 namespace {
 
@@ -133,9 +134,22 @@ bool WaitUntilGone(HWND window, DWORD timeoutMs) {
     return !IsWindow(window);
 }
 
+// True when `upper` lies above `lower` in the top-level z-order.
+bool IsAbove(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == upper)
+            return true;
+    }
+    return false;
+}
+
 TEST(DesktopHostStandIn, Windows10GivesTheProgmanOwnedWorkerWBehindTheIcons) {
     DesktopShell shell("win10");
     ASSERT_NE(shell.progman(), nullptr) << DesktopShellPath();
+    // A program's window shown before the layer is made stays above the desktop.
+    UniqueWindow shown(CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "shown first",
+                                       WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                       GetModuleHandleA(nullptr), nullptr));
 
     const HWND host = FindDesktopHost();
     ASSERT_NE(host, nullptr);
@@ -145,9 +159,14 @@ TEST(DesktopHostStandIn, Windows10GivesTheProgmanOwnedWorkerWBehindTheIcons) {
     EXPECT_TRUE(HasTopLevelParent(host));
     EXPECT_EQ(GetParent(host), shell.progman());
     EXPECT_EQ(FindChild(host, "SHELLDLL_DefView"), nullptr);
-    // The icon view moved into the top-level WorkerW right above the host.
-    const HWND icons = WindowAbove(host);
-    EXPECT_NE(FindChild(icons, "SHELLDLL_DefView"), nullptr);
+    // The icon view moved into the top-level WorkerW right above the host, and both
+    // settle beneath the window shown before them (X may hand either the focus).
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            const HWND icons = WindowAbove(host);
+            return FindChild(icons, "SHELLDLL_DefView") && IsAbove(shown.get(), icons);
+        },
+        2000));
     EXPECT_EQ(FindChild(shell.progman(), "SHELLDLL_DefView"), nullptr);
     // Asking again finds the same layer rather than a new one.
     EXPECT_EQ(FindDesktopHost(), host);

@@ -9,6 +9,9 @@ constexpr char kProgmanClass[] = "Progman";
 constexpr char kWorkerWClass[] = "WorkerW";
 constexpr UINT kSpawnWorkerWMessage = 0x052C;
 constexpr DWORD kHungReplyDelayMs = 3000;
+// How often Progman puts the desktop's windows back beneath the programs' windows.
+constexpr UINT_PTR kRestackTimer = 1;
+constexpr UINT kRestackIntervalMs = 100;
 
 WorkerWMode g_mode = WorkerWMode::Windows10;
 HWND g_iconView = nullptr;
@@ -21,7 +24,7 @@ void SendToBottom(HWND window) {
 }
 
 HWND CreateWorkerW(DWORD style, HWND parentOrOwner) {
-    const DWORD exStyle = (style & WS_CHILD) ? 0 : WS_EX_TOOLWINDOW;
+    const DWORD exStyle = (style & WS_CHILD) ? 0 : WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
     return CreateWindowExA(exStyle, kWorkerWClass, "", style | WS_CLIPCHILDREN, 0, 0,
                            GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                            parentOrOwner, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -38,23 +41,57 @@ bool HasWorkerW(HWND progman) {
     return false;
 }
 
+// The Windows 10 wallpaper WorkerW: top-level and owned by Progman.
+HWND OwnedWorkerW(HWND progman) {
+    for (HWND w = FindWindowExA(nullptr, nullptr, kWorkerWClass, nullptr); w;
+         w = FindWindowExA(nullptr, w, kWorkerWClass, nullptr)) {
+        if (GetWindow(w, GW_OWNER) == progman)
+            return w;
+    }
+    return nullptr;
+}
+
+// Bottom to top: Progman, the wallpaper WorkerW, the icons' WorkerW, then the
+// programs' windows. Each step only lowers a window: one raised to the top would
+// cover the windows of the programs on the screen, as Windows never lets the
+// desktop do.
+void PlaceLayersAtBottom(HWND progman) {
+    const HWND wallpaper = OwnedWorkerW(progman);
+    const HWND icons = g_iconWorkerW.get();
+    const HWND last = GetWindow(progman, GW_HWNDLAST);
+    if (!wallpaper || !icons) {
+        if (last != progman)
+            SendToBottom(progman);
+        return;
+    }
+    if (last == progman && GetWindow(progman, GW_HWNDPREV) == wallpaper &&
+        GetWindow(wallpaper, GW_HWNDPREV) == icons)
+        return;
+    SendToBottom(icons);
+    SendToBottom(progman);
+    SetWindowPos(wallpaper, icons, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void ShowInPlace(HWND window) {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
 // As Windows 10: the icon view moves into a top-level WorkerW, and a second one,
 // owned by Progman (so GetParent gives Progman), lies right behind it.
 void SpawnWindows10WorkerW(HWND progman) {
     if (!g_iconWorkerW) {
-        g_iconWorkerW.reset(CreateWorkerW(WS_POPUP | WS_VISIBLE, nullptr));
+        g_iconWorkerW.reset(CreateWorkerW(WS_POPUP, nullptr));
         SetParent(g_iconView, g_iconWorkerW.get());
         MoveWindow(g_iconView, 0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                    TRUE);
     }
-    const HWND wallpaper = CreateWorkerW(WS_POPUP | WS_VISIBLE, progman);
-    // Top to bottom: icons' WorkerW, wallpaper WorkerW, Progman. Moving Progman
-    // takes its owned WorkerW along, so the icons' WorkerW is placed last.
-    SendToBottom(progman);
-    const HWND above = GetWindow(wallpaper, GW_HWNDPREV);
-    if (above != g_iconWorkerW.get())
-        SetWindowPos(g_iconWorkerW.get(), above ? above : HWND_TOP, 0, 0, 0, 0,
-                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Made hidden and shown once in place: shown at the top, they would cover the
+    // programs' windows for a moment.
+    const HWND wallpaper = CreateWorkerW(WS_POPUP, progman);
+    PlaceLayersAtBottom(progman);
+    ShowInPlace(g_iconWorkerW.get());
+    ShowInPlace(wallpaper);
 }
 
 // As Windows 11 24H2: the WorkerW is Progman's child, below the icon view.
@@ -78,18 +115,18 @@ LRESULT CALLBACK ProgmanProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case kSpawnWorkerWMessage:
             OnSpawnWorkerW(window);
             return 0;
+        case WM_TIMER:
+            // Under Wine the desktop's windows rise without a message of their own
+            // when X hands one the focus (no window manager runs): look often.
+            if (wParam == kRestackTimer)
+                PlaceLayersAtBottom(window);
+            return 0;
         case WM_WINDOWPOSCHANGING: {
             auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
             if (!(position->flags & SWP_NOZORDER))
                 position->hwndInsertAfter = HWND_BOTTOM;
             return 0;
         }
-        case WM_WINDOWPOSCHANGED:
-            // Wine ignores the insert-after changed above: undo a raise afterwards.
-            if (!(reinterpret_cast<WINDOWPOS*>(lParam)->flags & SWP_NOZORDER) &&
-                GetWindow(window, GW_HWNDLAST) != window)
-                SendToBottom(window);
-            break;
         case WM_DESTROY:
             g_iconWorkerW.reset();
             PostQuitMessage(0);
@@ -102,6 +139,8 @@ LRESULT CALLBACK ProgmanProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 // digits of a window property, so that a test in another process can see that it
 // was hidden and shown again. WM_CLOSE destroys it, as the Windows 7 path expects.
 LRESULT CALLBACK WorkerWProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOUSEACTIVATE)
+        return MA_NOACTIVATE;
     if (message == WM_SHOWWINDOW) {
         const auto history = reinterpret_cast<ULONG_PTR>(GetPropA(window, kShowHistoryProperty));
         const ULONG_PTR step = wParam ? 2 : 1;
@@ -142,5 +181,6 @@ HWND CreateProgman(HINSTANCE instance, WorkerWMode mode) {
     g_iconView = CreateIconView(instance, progman);
     ShowWindow(progman, SW_SHOWNOACTIVATE);
     SendToBottom(progman);
+    SetTimer(progman, kRestackTimer, kRestackIntervalMs, nullptr);
     return progman;
 }
