@@ -24,7 +24,7 @@ const char* NameOf(Gesture gesture) {
     return gesture == Gesture::Hotkey ? "Ctrl+Alt+F10" : "the play button";
 }
 
-class PlayState : public testing::Test {
+class PlayStateScenario : public testing::Test {
   protected:
     void SetUp() override {
         if (!TestMediaExists("moving-5s.mp4"))
@@ -99,7 +99,7 @@ class PlayState : public testing::Test {
     HWND panel_ = nullptr;
 };
 
-TEST_F(PlayState, HotkeyAndPlayButtonShareOneStateAndTheButtonShowsIt) {
+TEST_F(PlayStateScenario, HotkeyAndPlayButtonShareOneStateAndTheButtonShowsIt) {
     PauseThenResume(Gesture::Hotkey, Gesture::PlayButton);
     PauseThenResume(Gesture::PlayButton, Gesture::Hotkey);
 }

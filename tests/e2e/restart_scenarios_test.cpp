@@ -34,7 +34,7 @@ constexpr int kSliderMiddle = kSliderTop + 12;
 constexpr POINT kHideOption = {1 + 4 + 104 + 47, 164 + 35 + 4 + 10};
 constexpr int kSavedVolume = 30;
 
-class Restart : public testing::Test {
+class RestartScenario : public testing::Test {
   protected:
     void SetUp() override {
         if (!TestMediaExists("red-3s.mp4"))
@@ -147,7 +147,7 @@ class Restart : public testing::Test {
     HWND library_ = nullptr;
 };
 
-TEST_F(Restart, SavedVolumeShowsOnTheSliderAndTheHiddenPanelStaysHidden) {
+TEST_F(RestartScenario, SavedVolumeShowsOnTheSliderAndTheHiddenPanelStaysHidden) {
     // First start: set the volume, end through the panel menu.
     Start();
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel_) != FALSE; }, kStartTimeoutMs));
