@@ -39,13 +39,17 @@ class RestartScenario : public testing::Test {
     void SetUp() override {
         if (!TestMediaExists("red-3s.mp4"))
             GTEST_SKIP() << "no test clips";
-        ASSERT_NE(shell_.progman(), nullptr);
         setup_.emplace(std::vector<Text>{TestMediaPath("red-3s.mp4")});
     }
 
-    // Starts the program from its folder; once its video is inside the shell's layer,
-    // start-up is over.
+    // Starts the program from its folder beside a fresh stand-in; once its video is
+    // inside the shell's layer, start-up is over. (Under Wine a window that is shown
+    // goes to the top, so the old stand-in's layer, hidden and shown by the last stop,
+    // can lie over the new panel; the real shell's layer stays at the bottom.)
     void Start() {
+        shell_.reset();
+        shell_.emplace("win10");
+        ASSERT_NE(shell_->progman(), nullptr);
         program_.emplace(setup_->Exe());
         ASSERT_TRUE(program_->started());
         panel_ = WaitForPanel(program_->pid(), kStartTimeoutMs);
@@ -57,7 +61,7 @@ class RestartScenario : public testing::Test {
     }
 
     HWND VideoInLayer() const {
-        const HWND layer = ShellWorkerW(shell_.progman());
+        const HWND layer = ShellWorkerW(shell_->progman());
         return layer ? ChildOfProcess(layer, program_->pid()) : nullptr;
     }
 
@@ -126,7 +130,7 @@ class RestartScenario : public testing::Test {
     // Ends the program with Ctrl+Alt+End: exit code 0, the video window gone from the
     // shell's layer and the layer hidden and shown, so the desktop repaints.
     void EndByHotkeyAndSeeTheDesktopBack() {
-        const HWND layer = ShellWorkerW(shell_.progman());
+        const HWND layer = ShellWorkerW(shell_->progman());
         ASSERT_NE(layer, nullptr);
         const ULONG_PTR historyBefore = ShowHistory(layer);
         DWORD exitCode = 1;
@@ -140,7 +144,7 @@ class RestartScenario : public testing::Test {
     }
 
     WineReportedVersion version_{"OrvaWallpaper.exe", ReportedWindows::Windows10};
-    DesktopShell shell_{"win10"};
+    std::optional<DesktopShell> shell_;
     std::optional<ProgramSetup> setup_;
     std::optional<RunningProgram> program_;
     HWND panel_ = nullptr;
