@@ -3,8 +3,32 @@
 #include "ui/controls.h"
 #include "ui/skin.h"
 
+namespace {
+
+constexpr int kLogoSize = 48;
+
+// The program's icon (resource 1 of the exe), shared: the system keeps it.
+HICON Logo() {
+    static const HICON logo =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                      kLogoSize, kLogoSize, LR_SHARED));
+    return logo;
+}
+
+}  // namespace
+
+// The live desktop preview is drawn over the box; where there is none (composition
+// off, or no DWM at all) the box shows the program's logo, faded so that it reads as a
+// mark and not as a button, instead of an empty well.
 void DisplayBox::Paint(HDC dc, const RECT& client) {
     skin::RoundRect(dc, client, 4, skin::kEditFill, hovered() ? skin::kAccent : skin::kBorder);
+    HICON logo = Logo();
+    if (!logo)
+        return;
+    const RECT mark = {(client.right - kLogoSize) / 2, (client.bottom - kLogoSize) / 2,
+                       (client.right + kLogoSize) / 2, (client.bottom + kLogoSize) / 2};
+    DrawIconEx(dc, mark.left, mark.top, logo, kLogoSize, kLogoSize, 0, nullptr, DI_NORMAL);
+    skin::Tint(dc, mark, skin::kEditFill, 150);
 }
 
 // Left click 6, right click 5 (both on release, where a context menu belongs), double

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "e2e/program_setup.h"
-#include "platform/handles.h"
+#include "e2e/screen_looks.h"
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
@@ -13,70 +13,6 @@
 namespace {
 
 constexpr int kStartTimeoutMs = 20000;
-
-enum class Shade { Black, Red, Green, Blue, Other };
-
-Shade ShadeOf(COLORREF colour) {
-    const int r = GetRValue(colour), g = GetGValue(colour), b = GetBValue(colour);
-    if (r < 40 && g < 40 && b < 40)
-        return Shade::Black;
-    if (r > 150 && g < 90 && b < 90)
-        return Shade::Red;
-    if (g > 150 && r < 90 && b < 90)
-        return Shade::Green;
-    if (b > 150 && r < 90 && g < 90)
-        return Shade::Blue;
-    return Shade::Other;
-}
-
-const char* NameOf(Shade shade) {
-    const char* names[] = {"black", "red", "green", "blue", "other"};
-    return names[static_cast<int>(shade)];
-}
-
-// Points of the desktop that neither the library window (50,50 928x550) nor the
-// panel (bottom-right corner) covers; the majority decides, so a window of another
-// test passing over one point does not.
-Shade WallpaperShade() {
-    const POINT points[] = {{1200, 200}, {1500, 450}, {1100, 750}};
-    int counts[5] = {};
-    for (const POINT& p : points)
-        ++counts[static_cast<int>(ShadeOf(ScreenPixel(p.x, p.y)))];
-    for (int i = 0; i < 5; ++i)
-        if (counts[i] >= 2)
-            return static_cast<Shade>(i);
-    return Shade::Other;
-}
-
-bool WaitForShade(Shade shade, int timeoutMs) {
-    return WaitUntil([&] { return WallpaperShade() == shade; }, timeoutMs);
-}
-
-// The screen's pixels in a rectangle, as 32-bit values.
-std::vector<DWORD> ScreenArea(int left, int top, int width, int height) {
-    WindowDc screen(nullptr);
-    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
-    {
-        SelectedObject selected(memory.get(), bitmap.get());
-        BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top, SRCCOPY);
-    }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-    GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    return pixels;
-}
-
-// The scrolling colour band of the moving clip, left of the panel.
-std::vector<DWORD> MovingBand() {
-    return ScreenArea(1000, 830, 680, 40);
-}
 
 class ProgramPixels : public testing::Test {
   protected:

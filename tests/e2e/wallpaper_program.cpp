@@ -144,10 +144,12 @@ bool ClickUntil(POINT at, const std::function<bool()>& done) {
     return false;
 }
 
+// Each wait is long enough for a menu that opens late under load: a right click
+// while it is still opening would close it again.
 bool RightClickForMenu(POINT at) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         UserClick(at, true);
-        if (WaitUntil([] { return OpenMenuWindow() != nullptr; }, 1500))
+        if (WaitUntil([] { return OpenMenuWindow() != nullptr; }, 3000))
             return true;
     }
     return false;

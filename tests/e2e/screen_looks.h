@@ -1,0 +1,29 @@
+#pragma once
+// What a user sees of the program on the screen: the colour of the wallpaper, areas of
+// pixels, and the pictures of the panel's controls.
+#include <windows.h>
+
+#include <vector>
+
+enum class Shade { Black, Red, Green, Blue, Other };
+
+Shade ShadeOf(COLORREF colour);
+const char* NameOf(Shade shade);
+
+// The colour of the desktop where neither the library window (50,50 928x550) nor the
+// panel (bottom-right corner) lies; three points vote, so a window of another test
+// passing over one point does not decide.
+Shade WallpaperShade();
+bool WaitForShade(Shade shade, int timeoutMs);
+
+// The screen's pixels in a rectangle, row by row, as 32-bit 0x00RRGGBB values.
+std::vector<DWORD> ScreenArea(int left, int top, int width, int height);
+
+// The scrolling colour band of the moving test clip, left of the panel.
+std::vector<DWORD> MovingBand();
+
+// What the play button of the panel at `panel` shows: the triangle while paused, the
+// two bars while playing (its picture is "skin_bf.ex" or "skin_zt.ex").
+enum class PlayButtonFace { Triangle, Bars, Unknown };
+PlayButtonFace PlayButtonFaceOn(HWND panel);
+const char* NameOf(PlayButtonFace face);
