@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 90000;
+constexpr int kStartTimeoutMs = 60000;
 constexpr char kOpenDialogTitle[] = "添加视频文件:";
 constexpr char kLibraryName[] = "spconfiguration_file.ini";
 constexpr char kSettingsName[] = "To_configure.ini";
@@ -189,12 +189,9 @@ const Row kRows[] = {
          WriteLibrary(f, text + TwoGoodRecords(f));
      },
      Usage::Browse},
-    // Without thumbnails: the list decodes every thumbnail when it is filled, which
-    // for 100,000 real ones takes gigabytes (see RELIABILITY.md).
-    {"LibraryOf100000EntriesWithoutThumbnails",
+    {"LibraryOf100000Entries",
      [](RowFolder& f) {
-         const Text records = RecordLine({TestMediaPath("red-3s.mp4"), "", "red"}) +
-                              RecordLine({TestMediaPath("green-3s.mp4"), "", "green"});
+         const Text records = TwoGoodRecords(f);
          Text text;
          text.reserve(records.size() * 50000);
          for (int i = 0; i < 50000; ++i)
@@ -348,9 +345,11 @@ class BadInput : public testing::TestWithParam<Row> {
     }
 
     // The program still answers: its user-interface thread handles a message.
+    // Waits the full time: a thread that was busy for 5 s counts as hung to
+    // SMTO_ABORTIFHUNG, which then gives up at once even though the thread answers.
     bool Responsive() const {
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(panel_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+        return SendMessageTimeoutA(panel_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
     }
 
     void ClickPanelButton(int x) {

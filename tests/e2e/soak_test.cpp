@@ -139,9 +139,11 @@ class Soak : public testing::Test {
         WriteFileText(folder_.File("spconfiguration_file.ini"), library);
     }
 
+    // Waits the full time: a thread that was busy for 5 s counts as hung to
+    // SMTO_ABORTIFHUNG, which then gives up at once even though the thread answers.
     bool Responsive() const {
         DWORD_PTR result = 0;
-        return SendMessageTimeoutA(panel_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 10000, &result) != 0;
+        return SendMessageTimeoutA(panel_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &result) != 0;
     }
 
     void ClickPanel(int x, int y) {
