@@ -1,5 +1,7 @@
 #include "library/library_file.h"
 
+#include <algorithm>
+
 #include "library/pattern_matcher.h"
 #include "platform/program_directory.h"
 
@@ -19,9 +21,25 @@ Text RecordLine(const LibraryEntry& entry) {
            entry.displayName + ">\r\n";
 }
 
+namespace {
+
+// The matcher reads its subject only up to a NUL byte, and a UTF-8 byte-order mark
+// that an editor put before the first tag merges with the tag's first byte into
+// another GBK character: either would hide well-formed entries, which the next
+// delete (it writes what the store holds) would then drop from the file. No field
+// can hold a NUL, so one breaks a line as a line feed does.
+Text MatchableText(const Text& text) {
+    static const Text byteOrderMark = "\xEF\xBB\xBF";
+    Text matchable = text.starts_with(byteOrderMark) ? text.substr(byteOrderMark.size()) : text;
+    std::replace(matchable.begin(), matchable.end(), '\0', '\n');
+    return matchable;
+}
+
+}  // namespace
+
 std::vector<LibraryEntry> ParseLibraryText(const Text& text) {
     PatternMatcher matcher;
-    matcher.Create(kLibraryEntryPattern, text);
+    matcher.Create(kLibraryEntryPattern, MatchableText(text));
     std::vector<LibraryEntry> entries;
     const int count = matcher.Count();
     entries.reserve(count);

@@ -132,8 +132,12 @@ void BuildMenus() {
 
 void FillIconList() {
     g_iconList.RemoveAll();
+    // Each thumbnail is read and decoded when its item comes on screen: decoding all
+    // of a large library up front took gigabytes and minutes before the panel showed.
     for (int i = 1; i <= g_entryCount; ++i)
-        AddIconItem(g_iconList, ReadWholeFile(g_thumbnailPaths[i]), g_displayNames[i], 0);
+        g_iconList.AppendDeferred(
+            [path = g_thumbnailPaths[i]] { return ImageFromBytes(ReadWholeFile(path)); },
+            AnsiToUtf16(g_displayNames[i]), 0);
 }
 
 int AddIconItem(IconList& list, const ByteBuffer& pictureBytes, const Text& title, int data) {

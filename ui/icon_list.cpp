@@ -79,6 +79,7 @@ void IconList::Move(int x, int y, int width, int height) {
 
 void IconList::RemoveAll() {
     items_.clear();
+    loaded_.clear();
     scroll_ = 0;
     hot_ = selected_ = pressed_ = -1;
     UpdateScrollBar();
@@ -86,7 +87,7 @@ void IconList::RemoveAll() {
 }
 
 int IconList::Append(ImageHandle picture, const ByteBuffer& utf16Title, int data) {
-    items_.push_back({std::move(picture), WideOf(utf16Title), data});
+    items_.push_back({std::move(picture), WideOf(utf16Title), data, nullptr});
     const int index = Count() - 1;
     // Setting the scroll bar redraws it at once; a list filled with a thousand items
     // sets it once, after the last.
@@ -94,6 +95,26 @@ int IconList::Append(ImageHandle picture, const ByteBuffer& utf16Title, int data
         scrollBarPending_ = true;
     InvalidateItem(index);
     return index;
+}
+
+int IconList::AppendDeferred(PictureLoader load, const ByteBuffer& utf16Title, int data) {
+    const int index = Append(nullptr, utf16Title, data);
+    items_[index].load = std::move(load);
+    return index;
+}
+
+int IconList::PicturesHeld() const {
+    return static_cast<int>(std::count_if(
+        items_.begin(), items_.end(), [](const Item& item) { return item.picture != nullptr; }));
+}
+
+void IconList::ReleaseHiddenPictures(int first, int last) {
+    std::erase_if(loaded_, [&](int index) {
+        if (index >= first && index < last)
+            return false;
+        items_[index].picture.reset();
+        return true;
+    });
 }
 
 int IconList::ItemData(int position) const {
@@ -188,13 +209,18 @@ void IconList::Paint() {
         const auto [first, last] = grid_.VisibleRange(Count(), size.cx, size.cy, scroll_);
         for (int index = first; index < last; ++index)
             PaintItem(dc.get(), index, grid_.CellRect(index, size.cx, scroll_));
+        ReleaseHiddenPictures(first, last);
         BitBlt(target, 0, 0, size.cx, size.cy, dc.get(), 0, 0, SRCCOPY);
     }
     EndPaint(window_.get(), &paint);
 }
 
 void IconList::PaintItem(HDC dc, int index, const RECT& cell) {
-    const Item& item = items_[index];
+    Item& item = items_[index];
+    if (!item.picture && item.load) {
+        item.picture = item.load();
+        loaded_.push_back(index);
+    }
     if (index == selected_)
         FillRounded(dc, cell, kSelectedFill, kAccent);
     else if (index == hot_)
@@ -202,7 +228,8 @@ void IconList::PaintItem(HDC dc, int index, const RECT& cell) {
 
     const RECT well = grid_.PictureBox(cell);
     FillSolid(dc, well, kPictureWell);
-    item.picture->Draw(dc, FitPicture(item.picture->width(), item.picture->height(), well));
+    if (item.picture)
+        item.picture->Draw(dc, FitPicture(item.picture->width(), item.picture->height(), well));
 
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);

@@ -21,6 +21,8 @@ enum IconListEvent : int {
 };
 
 using IconListHandler = std::function<void(int event, int position)>;
+// Makes an item's picture when the item comes on screen.
+using PictureLoader = std::function<ImageHandle()>;
 
 class IconList {
   public:
@@ -42,6 +44,12 @@ class IconList {
     // Adds an item at the end and returns its position. The list keeps its own
     // reference to `picture`; `utf16Title` is UTF-16 with or without terminator.
     int Append(ImageHandle picture, const ByteBuffer& utf16Title, int data);
+    // The same, but the picture is made by `load` only while the item is on screen
+    // and let go once it scrolls away: a list of many thumbnails holds the decoded
+    // pictures of the visible ones only (a decoded 712 x 401 thumbnail takes 1.1 MB).
+    int AppendDeferred(PictureLoader load, const ByteBuffer& utf16Title, int data);
+    // Items holding a decoded picture now.
+    int PicturesHeld() const;
     int ItemData(int position) const;
     int Selected() const { return selected_; }
 
@@ -50,12 +58,15 @@ class IconList {
         ImageHandle picture;
         std::wstring title;
         int data = 0;
+        PictureLoader load;  // set for deferred pictures
     };
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void PaintItem(HDC dc, int index, const RECT& cell);
+    // Deferred pictures of items outside [first, last) are let go.
+    void ReleaseHiddenPictures(int first, int last);
     void OnLeftDown(POINT point);
     void OnLeftUp(POINT point);
     void OnRightUp(POINT point);
@@ -75,6 +86,7 @@ class IconList {
     IconGrid grid_;
     IconListHandler handler_;
     std::vector<Item> items_;
+    std::vector<int> loaded_;  // items whose deferred picture is made
     int scroll_ = 0;
     int wheelRemainder_ = 0;
     int hot_ = -1;

@@ -55,6 +55,27 @@ TEST(LibraryFile, ParseReadsWhatRecordWrites) {
     EXPECT_EQ(parsed[1].displayName, other.displayName);
 }
 
+TEST(LibraryFile, NulBytesAndALeadingByteOrderMarkHideNoEntry) {
+    const LibraryEntry river{"D:\\v\\river.mp4", "C:\\app\\screenshot\\b.jpg", "河"};
+    const Text sea = RecordLine(kSea), riverLine = RecordLine(river);
+    const Text nul(1, '\0');
+    const Text bom = "\xEF\xBB\xBF";
+    const Text cases[] = {
+        sea + nul + riverLine, nul + nul + sea + riverLine, sea + "junk" + nul + "junk" + riverLine,
+        bom + sea + riverLine, bom + sea + nul + riverLine,
+    };
+    for (const Text& text : cases) {
+        const std::vector<LibraryEntry> entries = ParseLibraryText(text);
+        ASSERT_EQ(entries.size(), 2u) << text.size() << " bytes";
+        EXPECT_EQ(entries[0].displayName, kSea.displayName);
+        EXPECT_EQ(entries[1].videoPath, river.videoPath);
+    }
+    // A NUL inside a record breaks it, as a line break does.
+    Text broken = sea;
+    broken[sea.find("sea")] = '\0';
+    EXPECT_TRUE(ParseLibraryText(broken).empty());
+}
+
 TEST(LibraryFile, Utf8FileHasNoEntries) {
     const char8_t utf8[] = u8"视频文件<a>视频图片<b>视频名称<c>\r\n";
     EXPECT_TRUE(ParseLibraryText(reinterpret_cast<const char*>(utf8)).empty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,41 @@ TEST_F(IconListWindow, ScrollingAndResizingMoveTheItemsUnderTheMouse) {
     EXPECT_LT(second.x, 220);
     LeftClick(second);
     EXPECT_EQ(events, (Events{{kIconListItemChosen, 1}}));
+}
+
+TEST_F(IconListWindow, DeferredPicturesAreMadeOnScreenAndLetGoWhenScrolledAway) {
+    const ImageHandle red = ImageFromBytes(SolidBmp(712, 400, RGB(220, 30, 30)));
+    std::vector<int> made;
+    for (int i = 0; i < 2000; ++i)
+        list.AppendDeferred(
+            [&made, &red, i] {
+                made.push_back(i);
+                return red;
+            },
+            Utf16Of(L"视频 " + std::to_wstring(i)), i);
+    PumpMessages();
+    UpdateWindow(list.hwnd());
+    // Only the first rows are on screen, and only they were made.
+    ASSERT_FALSE(made.empty());
+    EXPECT_LT(made.size(), 40u);
+    EXPECT_EQ(*std::max_element(made.begin(), made.end()), static_cast<int>(made.size()) - 1);
+    EXPECT_EQ(list.PicturesHeld(), static_cast<int>(made.size()));
+    const RECT box = IconGrid().PictureBox(IconGrid().CellRect(0, 800, 0));
+    const COLORREF shown = PixelOnScreen({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    EXPECT_GT(GetRValue(shown), 180) << std::hex << shown;
+
+    // At the bottom the last items are made and the first ones let go.
+    const std::size_t madeAtTop = made.size();
+    SendMessageW(list.hwnd(), WM_VSCROLL, SB_BOTTOM, 0);
+    UpdateWindow(list.hwnd());
+    EXPECT_EQ(made.back(), 1999);
+    EXPECT_LE(list.PicturesHeld(), static_cast<int>(madeAtTop) + 8);
+    // Back at the top, the first item is made again.
+    SendMessageW(list.hwnd(), WM_VSCROLL, SB_TOP, 0);
+    UpdateWindow(list.hwnd());
+    EXPECT_EQ(std::count(made.begin(), made.end(), 0), 2);
+    list.RemoveAll();
+    EXPECT_EQ(list.PicturesHeld(), 0);
 }
 
 TEST_F(IconListWindow, AThousandItemsFillAndPaintQuickly) {

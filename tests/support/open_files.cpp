@@ -1,0 +1,87 @@
+#include "support/open_files.h"
+
+#include <windows.h>
+
+#include <cctype>
+
+#include "platform/handles.h"
+
+namespace {
+
+Text Lower(Text text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// Volume and file index name one file whatever path reached it.
+bool Identity(const Text& path, BY_HANDLE_FILE_INFORMATION* info) {
+    UniqueHandle file(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    return file.valid() && GetFileInformationByHandle(file.get(), info);
+}
+
+// /proc's files tell no size: read until the end.
+Text ReadProcFile(const Text& path) {
+    UniqueHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr));
+    Text text;
+    char chunk[4096];
+    DWORD done = 0;
+    while (file.valid() && ReadFile(file.get(), chunk, sizeof chunk, &done, nullptr) && done > 0)
+        text.append(chunk, done);
+    return text;
+}
+
+}  // namespace
+
+Text HostProcessFolder(const Text& exe) {
+    const Text wanted = Lower(exe.substr(exe.find_last_of('\\') + 1));
+    const Text folder = Lower(exe.substr(0, exe.find_last_of('\\')));
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return {};
+    Text result;
+    do {
+        if (!std::isdigit(static_cast<unsigned char>(found.cFileName[0])))
+            continue;
+        const Text candidate = Text("Z:\\proc\\") + found.cFileName;
+        Text commandLine = ReadProcFile(candidate + "\\cmdline");
+        for (char& c : commandLine)
+            if (c == '\0')
+                c = ' ';
+        commandLine = Lower(commandLine);
+        // The path may come as C:\... or in the folder's own form; the exe name and
+        // the folder's last part are enough to tell our copy from others.
+        const Text lastPart = folder.substr(folder.find_last_of('\\') + 1);
+        if (commandLine.find(wanted) != Text::npos && commandLine.find(lastPart) != Text::npos) {
+            result = candidate;
+            break;
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return result;
+}
+
+bool HasFileOpen(const Text& hostFolder, const Text& file) {
+    BY_HANDLE_FILE_INFORMATION target;
+    if (hostFolder.empty() || !Identity(file, &target))
+        return false;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((hostFolder + "\\fd\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    bool open = false;
+    do {
+        BY_HANDLE_FILE_INFORMATION info;
+        if (found.cFileName[0] != '.' && Identity(hostFolder + "\\fd\\" + found.cFileName, &info) &&
+            info.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
+            info.nFileIndexHigh == target.nFileIndexHigh &&
+            info.nFileIndexLow == target.nFileIndexLow)
+            open = true;
+    } while (!open && FindNextFileA(search, &found));
+    FindClose(search);
+    return open;
+}
