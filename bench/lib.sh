@@ -246,3 +246,34 @@ bench_objects() {
   echo "$line"
   summary+=("$line")
 }
+
+cpu_over() { # PID SECONDS: its CPU seconds per second over the next SECONDS
+  local a b
+  a=$(ticks "$1")
+  sleep "$2"
+  b=$(ticks "$1")
+  awk -v d=$((b - a)) -v s="$2" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", d / hz / s }'
+}
+
+bench_cover() {
+  local folder rows=$work/cover.txt cover playing covered line
+  folder=$(program_folder cover "$work/media/play.mp4")
+  : >"$rows"
+  for _ in $(seq "$reps"); do
+    start_program "$folder"
+    sleep 4
+    playing=$(cpu_over "$program" "$play_seconds")
+    orva_wine "${desktop[@]}" "$build/bench/bench-probe.exe" cover >/dev/null 2>&1 &
+    sleep 1
+    cover=$(pgrep -n -f "^$build/bench/bench-probe.exe cover" || true)
+    sleep 2
+    covered=$(cpu_over "$program" "$play_seconds")
+    [ -n "$cover" ] && stop_pid "$cover"
+    stop_pid "$program"
+    sleep 1
+    echo "$playing $covered" >>"$rows"
+  done
+  line="covered by a maximised window: program $(awk '{ print $2 }' "$rows" | median) CPU s per s, playing uncovered $(awk '{ print $1 }' "$rows" | median)"
+  echo "$line"
+  summary+=("$line")
+}

@@ -5,22 +5,27 @@
 # one run mean something). Every figure is the median of N repetitions (default 3).
 #   --quick      shorter runs: 1 repetition unless -r says otherwise, 50 transitions
 #                instead of 500, no 10,000-entry library
-#   --only LIST  some figures only, comma-separated: playback,gaps,library,objects
+#   --only LIST  some figures only, comma-separated: playback,gaps,library,objects,cover
 #   --transitions N  video transitions for the objects figure (default 500)
+#   --sizes "N ..."  library sizes (default "100 1000 10000")
+#   --no-build   use BUILD_DIR as it is (e.g. a saved copy of dist/ and bench/ of an
+#                older build, to set two builds side by side)
 # The display is a private 1920x1080 Xvfb; the program runs in a Wine virtual desktop
 # of that size on its own desktop layer (no shell stand-in), so its frames reach the
 # screen, where an X-side sampler (bench/sample_screen.py) looks for them.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/.." && pwd)
-reps="" quick=0 transitions="" only="playback,gaps,library,objects" build="$root/build"
+reps="" quick=0 transitions="" library_sizes="" no_build=0 only="playback,gaps,library,objects,cover" build="$root/build"
 while [ $# -gt 0 ]; do
   case "$1" in
     -r) reps=$2; shift 2 ;;
     --quick) quick=1; shift ;;
     --only) only=$2; shift 2 ;;
     --transitions) transitions=$2; shift 2 ;;
-    -h | --help) sed -n '2,12p' "${BASH_SOURCE[0]}"; exit 0 ;;
+    --sizes) library_sizes=$2; shift 2 ;;
+    --no-build) no_build=1; shift ;;
+    -h | --help) sed -n '2,15p' "${BASH_SOURCE[0]}"; exit 0 ;;
     *) build=$1; shift ;;
   esac
 done
@@ -28,11 +33,13 @@ done
 wants() { [[ ",$only," == *",$1,"* ]]; }
 play_seconds=$([ "$quick" = 1 ] && echo 10 || echo 20)
 [ -n "$transitions" ] || transitions=$([ "$quick" = 1 ] && echo 50 || echo 500)
-library_sizes=$([ "$quick" = 1 ] && echo "100 1000" || echo "100 1000 10000")
+[ -n "$library_sizes" ] || library_sizes=$([ "$quick" = 1 ] && echo "100 1000" || echo "100 1000 10000")
 
 "$root/scripts/install-deps.sh" "$root/scripts/packages.txt" "$here/packages.txt" >&2
-[ -f "$build/CMakeCache.txt" ] || cmake --preset windows-x64 >/dev/null
-cmake --build "$build" -j"$(nproc)" --target OrvaWallpaper bench-probe library-bench >/dev/null
+if [ "$no_build" = 0 ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake --preset windows-x64 >/dev/null
+  cmake --build "$build" -j"$(nproc)" --target OrvaWallpaper bench-probe library-bench >/dev/null
+fi
 build=$(cd "$build" && pwd)
 
 . "$root/scripts/wine-env.sh"
@@ -54,5 +61,6 @@ wants playback && bench_playback
 wants gaps && bench_gaps
 wants library && bench_library
 wants objects && bench_objects
+wants cover && bench_cover
 echo "summary:"
 printf '  %s\n' "${summary[@]}"

@@ -2,6 +2,7 @@
 //   bench-probe objects EXE   one line: handles, GDI and USER objects, windows, working set
 //   bench-probe selftest      checks the GDI count on this process's own objects
 //   bench-probe hold          keeps a Wine virtual desktop alive with a hidden window
+//   bench-probe cover         a maximised window over the desktop until it is ended
 // GetGuiResources is asked first; where it answers 0 (Wine does) the GDI objects are
 // counted in the process's GDI handle table (its PEB points at it, as on Windows) and
 // the USER side by its windows.
@@ -174,6 +175,17 @@ int Hold() {
     return 0;
 }
 
+int Cover() {
+    UniqueWindow window(CreateWindowExA(0, "STATIC", "bench-cover", WS_OVERLAPPEDWINDOW, 0, 0,
+                                        800, 600, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                        nullptr));
+    ShowWindow(window.get(), SW_MAXIMIZE);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0)
+        DispatchMessageA(&message);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +195,8 @@ int main(int argc, char** argv) {
         return SelfTest();
     if (argc == 2 && std::strcmp(argv[1], "hold") == 0)
         return Hold();
-    std::printf("usage: bench-probe objects EXE | selftest | hold\n");
+    if (argc == 2 && std::strcmp(argv[1], "cover") == 0)
+        return Cover();
+    std::printf("usage: bench-probe objects EXE | selftest | hold | cover\n");
     return 2;
 }
