@@ -176,9 +176,8 @@ int Hold() {
 }
 
 int Cover() {
-    UniqueWindow window(CreateWindowExA(0, "STATIC", "bench-cover", WS_OVERLAPPEDWINDOW, 0, 0,
-                                        800, 600, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                        nullptr));
+    UniqueWindow window(CreateWindowExA(0, "STATIC", "bench-cover", WS_OVERLAPPEDWINDOW, 0, 0, 800,
+                                        600, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr));
     ShowWindow(window.get(), SW_MAXIMIZE);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0)
