@@ -160,7 +160,7 @@ bench_playback() {
       "$(ratio "$p_total" "$m_total") $p_first $m_first" >>"$rows"
   done
   col() { awk -v c="$1" '{ print $c }' "$rows" | median; }
-  vo=$(grep -o 'VO: \[[a-z0-9_]*\]' "$work/mpv.log" 2>/dev/null | head -1 | tr -d 'VO: []')
+  vo=$({ grep -o 'VO: \[[a-z0-9_]*\]' "$work/mpv.log" 2>/dev/null || true; } | head -1 | tr -d 'VO: []')
   local line1 line2
   line1="playback 1920x1080 30 fps H.264, CPU s per s of video: program $(col 2), decode floor $(col 1), mpv $(col 3) (vo=${vo:-?}); program/floor $(col 4), program/mpv $(col 5); with wineserver and Xvfb $(col 6) vs mpv with Xvfb $(col 7): $(col 8)"
   line2="start-up to first video frame on screen: program $(col 9) s, mpv $(col 10) s, difference $(awk -v a="$(col 9)" -v b="$(col 10)" 'BEGIN { printf "%+.2f", a - b }') s"
@@ -191,7 +191,7 @@ bench_gaps() {
       folder=$(program_folder next "$work/media/next-a.mp4" "$work/media/next-b.mp4")
     fi
     for _ in $(seq "$reps"); do gap_run "$folder" 13 >>"$rows"; done
-    field() { grep -o "$1=[0-9]*" "$rows" | cut -d= -f2 | median; }
+    field() { { grep -o "$1=[0-9]*" "$rows" || true; } | cut -d= -f2 | median; }
     line="$kind gap (longest run of non-video samples over 13 s, $([ "$kind" = loop ] && echo 'one 3 s video looping' || echo 'two 2 s videos in turn')): $(field longest_gap_ms) ms = $(awk -v g="$(field longest_gap_ms)" 'BEGIN { printf "%.1f", g / 33.3 }') frames at 30 fps, $(field gaps) gaps; sampled at $(field rate_hz) Hz (worst step $(field worst_step_ms) ms)"
     echo "$line"
     summary+=("$line")
@@ -203,7 +203,7 @@ bench_library() {
   # shellcheck disable=SC2086 # the sizes are separate arguments
   orva_wine "$build/bench/library-bench/library-bench.exe" "$(winpath "$work/thumbs")" "$reps" \
     $library_sizes 2>/dev/null | tr -d '\r' | tee "$out"
-  while read -r line; do summary+=("$line"); done < <(grep '^library ' "$out")
+  while read -r line; do summary+=("$line"); done < <(grep '^library ' "$out" || true)
 }
 
 probe_objects() { # LABEL: the program's objects now
@@ -215,7 +215,7 @@ probe_objects() { # LABEL: the program's objects now
 }
 
 open_clips() { # the transition clips the program has open now
-  ls -l "/proc/$program/fd" 2>/dev/null | grep -o 'one-[ab]\.mp4' | sort -u | tr '\n' ' '
+  { ls -l "/proc/$program/fd" 2>/dev/null | grep -o 'one-[ab]\.mp4' || true; } | sort -u | tr '\n' ' '
 }
 
 bench_objects() {
