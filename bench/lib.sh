@@ -211,7 +211,7 @@ probe_objects() { # LABEL: the program's objects now
   # Inside the virtual desktop, or the program's windows are not among those it sees.
   line=$(orva_wine "${desktop[@]}" "$build/bench/bench-probe.exe" objects OrvaWallpaper.exe 2>/dev/null | tr -d '\r')
   rss=$(awk '/VmRSS/ { print $2 }' "/proc/$program/status" 2>/dev/null)
-  echo "$1: $line rss_kb=$rss"
+  echo "$1: $line rss_kb=$rss threads=$(ls "/proc/$program/task" 2>/dev/null | wc -l)"
 }
 
 open_clips() { # the transition clips the program has open now
@@ -239,7 +239,7 @@ bench_objects() {
   echo "$warm"
   echo "$after"
   line=$(awk -v a="$start" -v w="$warm" -v z="$after" 'function get(s, k,   m) { return match(s, k "=-?[0-9]+") ? substr(s, RSTART + length(k) + 1, RLENGTH - length(k) - 1) : "?" }
-    BEGIN { n = split("rss_kb working_set_kb handles gui_gdi gui_user gdi_table windows", keys, " ")
+    BEGIN { n = split("rss_kb working_set_kb threads handles_open handle_table gui_gdi gui_user gdi_table windows", keys, " ")
       for (i = 1; i <= n; i++) out = out sprintf(" %s %s/%s/%s", keys[i], get(a, keys[i]), get(w, keys[i]), get(z, keys[i]))
       print out }')
   line="objects (after start / after 10 / after $count transitions of 1 s clips):$line"

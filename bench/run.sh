@@ -46,6 +46,11 @@ build=$(cd "$build" && pwd)
 . "$here/lib.sh"
 work=$(mktemp -d /tmp/orva-bench.XXXXXX)
 orva_wine_env "$build"
+# A prefix and a session of the bench's own: its display and wineserver are never the
+# ones a test run of the same build is using (their windows would meet).
+export WINEPREFIX="$build/bench-wineprefix"
+ORVA_STATE="$build/.bench-session"
+mkdir -p "$ORVA_STATE"
 unset DISPLAY  # a private Xvfb of the right size, whatever display the caller has
 orva_session_enter
 trap 'bench_stop_all; orva_session_leave; rm -rf "$work"' EXIT

@@ -11,6 +11,7 @@
 #include <tlhelp32.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -127,6 +128,23 @@ unsigned long HandleCountOf(DWORD process) {
     }
 }
 
+// The handles open in `process` now: the handle values that can be duplicated. The
+// count the system reports for a process under Wine is the size of its handle table,
+// which grows by doubling and never shrinks.
+long CountOpenHandles(HANDLE process, unsigned long tableSize) {
+    long open = 0;
+    const ULONG_PTR last = std::max<ULONG_PTR>(tableSize, 1024) * 4;
+    for (ULONG_PTR value = 4; value <= last; value += 4) {
+        HANDLE copy = nullptr;
+        if (DuplicateHandle(process, reinterpret_cast<HANDLE>(value), GetCurrentProcess(), &copy, 0,
+                            FALSE, DUPLICATE_SAME_ACCESS)) {
+            ++open;
+            CloseHandle(copy);
+        }
+    }
+    return open;
+}
+
 int PrintObjects(const char* exeName) {
     const DWORD id = FindProcess(exeName);
     UniqueHandle process(id ? OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id)
@@ -143,8 +161,10 @@ int PrintObjects(const char* exeName) {
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(process.get(), &memory, sizeof memory);
     std::printf(
-        "handles=%lu gui_gdi=%lu gui_user=%lu gdi_table=%ld windows=%ld working_set_kb=%llu\n",
-        handles, GetGuiResources(process.get(), GR_GDIOBJECTS),
+        "handles_open=%ld handle_table=%lu gui_gdi=%lu gui_user=%lu gdi_table=%ld windows=%ld "
+        "working_set_kb=%llu\n",
+        CountOpenHandles(process.get(), handles), handles,
+        GetGuiResources(process.get(), GR_GDIOBJECTS),
         GetGuiResources(process.get(), GR_USEROBJECTS), CountGdiTableEntries(process.get()),
         CountWindows(id), static_cast<unsigned long long>(memory.WorkingSetSize / 1024));
     return 0;
