@@ -36,6 +36,8 @@ if(ORVA_FFMPEG)
   orva_test_clip(green-3s.mp4 -f lavfi -i color=c=lime:s=320x240:d=3 ${ORVA_SOLID_VIDEO})
   orva_test_clip(blue-3s.mp4 -f lavfi -i color=c=blue:s=320x240:d=3 ${ORVA_SOLID_VIDEO})
   orva_test_clip(green-20s.mp4 -f lavfi -i color=c=lime:s=320x240:d=20 ${ORVA_SOLID_VIDEO})
+  orva_test_clip(red-over-blue-3s.mp4 -f lavfi
+    -i color=c=red:s=320x240:d=3,drawbox=x=0:y=120:w=320:h=120:color=blue:t=fill ${ORVA_SOLID_VIDEO})
   orva_test_clip(moving-5s.mp4 -f lavfi -i testsrc=s=320x240:d=5:r=25 ${ORVA_SOLID_VIDEO})
   orva_test_clip(tone-1s.mp3 -f lavfi -i sine=frequency=440:d=1 -c:a libmp3lame)
   # An mp4 under a name that says otherwise.

@@ -38,22 +38,79 @@ UniqueBitmap NewDib(int width, int height, void** bits) {
     return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
+// The picture in `encoded` as premultiplied pixels; false for bytes that are no
+// picture, or one too large to hold.
+bool DecodePicture(const ByteBuffer& encoded, int* width, int* height,
+                   std::vector<std::uint32_t>* pixels) {
+    if (encoded.empty() || !EnsureGdiplusStarted())
+        return false;
+    ComPtr<IStream> stream = StreamOver(encoded);
+    UniqueGpBitmap bitmap;
+    if (!stream || GdipCreateBitmapFromStream(stream.get(), bitmap.put()) != Ok)
+        return false;
+    UINT w = 0, h = 0;
+    GdipGetImageWidth(bitmap.get(), &w);
+    GdipGetImageHeight(bitmap.get(), &h);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384)
+        return false;
+    pixels->assign(static_cast<size_t>(w) * h, 0);
+    BitmapData data = {};
+    data.Width = w;
+    data.Height = h;
+    data.Stride = static_cast<INT>(w * 4);
+    data.PixelFormat = PixelFormat32bppPARGB;
+    data.Scan0 = pixels->data();
+    const GpRect whole = {0, 0, static_cast<INT>(w), static_cast<INT>(h)};
+    // Decoding into our own memory leaves nothing tied to the stream afterwards.
+    if (GdipBitmapLockBits(bitmap.get(), &whole, ImageLockModeRead | ImageLockModeUserInputBuf,
+                           PixelFormat32bppPARGB, &data) != Ok)
+        return false;
+    GdipBitmapUnlockBits(bitmap.get(), &data);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 UiImage::UiImage(int width, int height, std::vector<std::uint32_t> premultipliedBgra)
-    : width_(width), height_(height), pixels_(std::move(premultipliedBgra)) {}
+    : measured_(true), width_(width), height_(height), pixels_(std::move(premultipliedBgra)) {}
+
+UiImage::UiImage(ByteBuffer encoded) : encoded_(std::move(encoded)) {}
+
+int UiImage::width() const {
+    Decode();
+    return width_;
+}
+
+int UiImage::height() const {
+    Decode();
+    return height_;
+}
+
+void UiImage::Decode() const {
+    if (measured_)
+        return;
+    measured_ = true;
+    if (!DecodePicture(encoded_, &width_, &height_, &pixels_)) {
+        width_ = height_ = 0;
+        pixels_.clear();
+        ByteBuffer().swap(encoded_);  // nothing to decode again
+    }
+}
 
 HBITMAP UiImage::ScaledTo(int width, int height) const {
     if (scaled_ && scaledSize_.cx == width && scaledSize_.cy == height)
         return scaled_.get();
+    if (pixels_.empty() && !DecodePicture(encoded_, &width_, &height_, &pixels_))
+        return nullptr;
     void* bits = nullptr;
     UniqueBitmap dib = NewDib(width, height, &bits);
     if (!dib)
         return nullptr;
     UniqueGpBitmap source, target;
     GdipCreateBitmapFromScan0(width_, height_, width_ * 4, PixelFormat32bppPARGB,
-                              reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(pixels_.data())),
-                              source.put());
+                              reinterpret_cast<BYTE*>(pixels_.data()), source.put());
     GdipCreateBitmapFromScan0(width, height, width * 4, PixelFormat32bppPARGB,
                               static_cast<BYTE*>(bits), target.put());
     UniqueGpGraphics graphics;
@@ -64,8 +121,11 @@ HBITMAP UiImage::ScaledTo(int width, int height) const {
     }
     graphics.reset();
     target.reset();  // flushes into the DIB's memory
+    source.reset();
     scaled_ = std::move(dib);
     scaledSize_ = {width, height};
+    if (!encoded_.empty())
+        std::vector<std::uint32_t>().swap(pixels_);  // the bytes can give them again
     return scaled_.get();
 }
 
@@ -83,31 +143,5 @@ void UiImage::Draw(HDC dc, const RECT& rect) const {
 }
 
 ImageHandle ImageFromBytes(const ByteBuffer& encoded) {
-    auto nothing = std::make_shared<const UiImage>(0, 0, std::vector<std::uint32_t>{});
-    if (encoded.empty() || !EnsureGdiplusStarted())
-        return nothing;
-    ComPtr<IStream> stream = StreamOver(encoded);
-    UniqueGpBitmap bitmap;
-    if (!stream || GdipCreateBitmapFromStream(stream.get(), bitmap.put()) != Ok)
-        return nothing;
-    UINT width = 0, height = 0;
-    GdipGetImageWidth(bitmap.get(), &width);
-    GdipGetImageHeight(bitmap.get(), &height);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384)
-        return nothing;
-    std::vector<std::uint32_t> pixels(static_cast<size_t>(width) * height);
-    BitmapData data = {};
-    data.Width = width;
-    data.Height = height;
-    data.Stride = static_cast<INT>(width * 4);
-    data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = pixels.data();
-    const GpRect whole = {0, 0, static_cast<INT>(width), static_cast<INT>(height)};
-    // Decoding into our own memory leaves nothing tied to the stream afterwards.
-    if (GdipBitmapLockBits(bitmap.get(), &whole, ImageLockModeRead | ImageLockModeUserInputBuf,
-                           PixelFormat32bppPARGB, &data) != Ok)
-        return nothing;
-    GdipBitmapUnlockBits(bitmap.get(), &data);
-    return std::make_shared<const UiImage>(static_cast<int>(width), static_cast<int>(height),
-                                           std::move(pixels));
+    return std::make_shared<const UiImage>(encoded);
 }

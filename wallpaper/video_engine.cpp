@@ -15,6 +15,8 @@ namespace {
 constexpr char kWindowClass[] = "OrvaVideoEngine";
 constexpr UINT kGraphNotify = WM_APP + 1;
 constexpr char kVersion[] = "ORVA DirectShow engine 1.0";
+// How long opening a file may wait for its first picture before it shows anyway.
+constexpr int kCueTimeoutMs = 1500;
 
 class VideoEngine {
   public:
@@ -114,7 +116,12 @@ bool VideoEngine::Open(const Text& path) {
     if (!path.empty())
         next = VideoGraph::Build(WideOf(AnsiToUtf16WithCodePage(path, CP_ACP)), window_.get(),
                                  showPicture_);
-    // The old picture stays up while the new graph is built, then goes.
+    // The old picture stays up while the new file is opened and its first picture
+    // decoded; only then does the one replace the other, with no black between.
+    if (next) {
+        next->Cue(kCueTimeoutMs);
+        next->ShowPicture();
+    }
     graph_ = std::move(next);
     openPath_.clear();
     state_ = kEngineClosed;

@@ -6,19 +6,6 @@ namespace {
 
 constexpr LONGLONG kMediaTimePerMs = 10000;  // IMediaSeeking's unit is 100 ns
 
-bool PinIsConnected(IBaseFilter* filter) {
-    ComPtr<IEnumPins> pins;
-    if (FAILED(filter->EnumPins(pins.put())))
-        return false;
-    ComPtr<IPin> pin;
-    while (pins->Next(1, pin.put(), nullptr) == S_OK) {
-        ComPtr<IPin> peer;
-        if (SUCCEEDED(pin->ConnectedTo(peer.put())))
-            return true;
-    }
-    return false;
-}
-
 // Only the GDI Video Renderer draws under Wine without a GPU (VMR-7, VMR-9 and the
 // renderer RenderFile would choose stay black), so it goes in first and RenderFile
 // connects the video stream to it.
@@ -30,6 +17,62 @@ ComPtr<IBaseFilter> AddGdiRenderer(IGraphBuilder* graph) {
     if (FAILED(graph->AddFilter(renderer.get(), L"Video Renderer")))
         return {};
     return renderer;
+}
+
+// What ConnectionMediaType hands out, freed as the caller must.
+struct ConnectionType {
+    AM_MEDIA_TYPE type = {};
+    ~ConnectionType() {
+        CoTaskMemFree(type.pbFormat);
+        if (type.pUnk)
+            type.pUnk->Release();
+    }
+};
+
+ComPtr<IPin> ConnectedInput(IBaseFilter* filter) {
+    ComPtr<IEnumPins> pins;
+    if (FAILED(filter->EnumPins(pins.put())))
+        return {};
+    ComPtr<IPin> pin;
+    while (pins->Next(1, pin.put(), nullptr) == S_OK) {
+        PIN_DIRECTION direction;
+        ComPtr<IPin> peer;
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_INPUT &&
+            SUCCEEDED(pin->ConnectedTo(peer.put())))
+            return pin;
+    }
+    return {};
+}
+
+// RenderFile connects the renderer with bottom-up RGB, DirectShow's custom. Wine's
+// decoder makes its pictures top-down and turns every frame over to deliver them
+// bottom-up: a whole extra pass over each 8 MB frame at 1080p. Connected top-down, the
+// frames go through as they are made, and the renderer draws either kind. A decoder
+// that refuses the top-down type keeps the connection it had.
+void PreferTopDownPicture(IGraphBuilder* graph, IBaseFilter* renderer) {
+    ComPtr<IPin> input = ConnectedInput(renderer);
+    ComPtr<IPin> output;
+    ConnectionType current;
+    if (!input || FAILED(input->ConnectedTo(output.put())) ||
+        FAILED(input->ConnectionMediaType(&current.type)))
+        return;
+    AM_MEDIA_TYPE& type = current.type;
+    if (type.formattype != FORMAT_VideoInfo || type.cbFormat < sizeof(VIDEOINFOHEADER) ||
+        !type.pbFormat)
+        return;
+    BITMAPINFOHEADER& header = reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
+    const LONG height = header.biHeight;
+    if (header.biCompression != BI_RGB || height <= 0)
+        return;
+    header.biHeight = -height;
+    if (output->QueryAccept(&type) != S_OK)
+        return;
+    graph->Disconnect(output.get());
+    graph->Disconnect(input.get());
+    if (SUCCEEDED(graph->ConnectDirect(output.get(), input.get(), &type)))
+        return;
+    header.biHeight = height;
+    graph->ConnectDirect(output.get(), input.get(), &type);
 }
 
 }  // namespace
@@ -48,8 +91,10 @@ std::unique_ptr<VideoGraph> VideoGraph::Build(const std::wstring& path, HWND own
         return nullptr;
     // A sound-only file leaves the renderer unconnected; out it goes, or its idle
     // window would answer for the graph's IVideoWindow.
-    if (renderer && !PinIsConnected(renderer.get()))
+    if (renderer && !ConnectedInput(renderer.get()))
         graph->RemoveFilter(renderer.get());
+    else if (renderer)
+        PreferTopDownPicture(graph, renderer.get());
 
     built->control_ = built->graph_.As<IMediaControl>(IID_IMediaControl);
     built->events_ = built->graph_.As<IMediaEventEx>(IID_IMediaEventEx);
@@ -75,10 +120,11 @@ bool VideoGraph::AttachPicture(HWND owner, bool showPicture) {
     window_->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
     // Mouse and keys over the picture go to the engine's window, which passes them on.
     window_->put_MessageDrain(reinterpret_cast<OAHWND>(owner));
-    if (!showPicture) {
-        window_->put_AutoShow(OAFALSE);
-        window_->put_Visible(OAFALSE);
-    }
+    // Hidden until the engine shows it: a picture window shown before its first frame
+    // would cover the video still playing with an empty window.
+    showPicture_ = showPicture;
+    window_->put_AutoShow(OAFALSE);
+    window_->put_Visible(OAFALSE);
     FitTo(owner);
     return true;
 }
@@ -122,6 +168,18 @@ bool VideoGraph::Pause() {
     return SUCCEEDED(control_->Pause());
 }
 
+void VideoGraph::Cue(int timeoutMs) {
+    if (!Pause())
+        return;
+    OAFilterState state;
+    control_->GetState(timeoutMs, &state);
+}
+
+void VideoGraph::ShowPicture() {
+    if (window_ && showPicture_)
+        window_->put_Visible(OATRUE);
+}
+
 bool VideoGraph::Rewind() {
     return SetPositionMs(0);
 }
@@ -158,7 +216,8 @@ SIZE VideoGraph::VideoSize() const {
     long height = 0;
     if (!video_ || FAILED(video_->GetVideoSize(&width, &height)))
         return {0, 0};
-    return {width, height};
+    // The renderer reports the height of its top-down connection as negative.
+    return {width, height < 0 ? -height : height};
 }
 
 void VideoGraph::FitTo(HWND owner) {

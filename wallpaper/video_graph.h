@@ -12,8 +12,9 @@
 class VideoGraph {
   public:
     // Renders `path` with its picture (if it has one) inside `owner`, stretched over
-    // the owner's client area; with `showPicture` false the picture never shows.
-    // Returns nullptr when the file cannot be played; the graph is stopped.
+    // the owner's client area; the picture stays hidden until ShowPicture, and with
+    // `showPicture` false it never shows. Returns nullptr when the file cannot be
+    // played; the graph is stopped.
     static std::unique_ptr<VideoGraph> Build(const std::wstring& path, HWND owner,
                                              bool showPicture);
     ~VideoGraph();
@@ -27,6 +28,10 @@ class VideoGraph {
 
     bool Run();
     bool Pause();
+    // Pauses and waits (at most `timeoutMs`) until the first picture is in the renderer,
+    // so that showing the picture then shows the video at once.
+    void Cue(int timeoutMs);
+    void ShowPicture();
     bool Rewind();
 
     int DurationMs() const;
@@ -47,4 +52,5 @@ class VideoGraph {
     ComPtr<IBasicAudio> audio_;
     ComPtr<IBasicVideo> video_;
     ComPtr<IVideoWindow> window_;  // empty when the file has no picture
+    bool showPicture_ = true;
 };

@@ -29,6 +29,16 @@ TEST(UiImage, DecodesEncodedBytesAndDrawsThemScaled) {
     EXPECT_EQ(DrawnAt(image, {8, 8, 40, 26}, 50, 50), RGB(0, 0, 255));  // outside: untouched
 }
 
+// A picture made from bytes lets its full-size pixels go once it is drawn; drawing it
+// at another size must decode it again, not draw nothing.
+TEST(UiImage, DrawsAtOneSizeThenAnother) {
+    ImageHandle image = ImageFromBytes(SolidBmp(712, 400, RGB(20, 160, 90)));
+    EXPECT_EQ(DrawnAt(image, {0, 0, 32, 18}, 16, 9), RGB(20, 160, 90));
+    EXPECT_EQ(DrawnAt(image, {0, 0, 60, 34}, 50, 30), RGB(20, 160, 90));
+    EXPECT_EQ(DrawnAt(image, {0, 0, 32, 18}, 16, 9), RGB(20, 160, 90));
+    EXPECT_EQ(image->width(), 712);
+}
+
 TEST(UiImage, EmptyOrBrokenBytesGiveAPictureThatDrawsNothing) {
     const ByteBuffer broken = [] {
         ByteBuffer b = SolidBmp(4, 4, RGB(1, 2, 3));

@@ -103,6 +103,15 @@ TEST_F(VideoEngineTest, PlaysTheFileInAChildWindowCoveringTheRectangle) {
     EXPECT_TRUE(WaitForColour(kRed, 2, 2)) << "the picture is stretched over the whole window";
 }
 
+// The frames reach the renderer top-down (no flip in the decoder): the top of the
+// picture must still be at the top of the window.
+TEST_F(VideoEngineTest, ThePictureIsUpright) {
+    VideoEngineHandle engine = CreateCovering();
+    ASSERT_TRUE(VideoEngineOpen(engine, TestMediaPath("red-over-blue-3s.mp4")));
+    EXPECT_TRUE(WaitForColour(kRed, PlaybackStage::kWidth / 2, PlaybackStage::kHeight / 4));
+    EXPECT_TRUE(WaitForColour(kBlue, PlaybackStage::kWidth / 2, PlaybackStage::kHeight * 3 / 4));
+}
+
 // The wallpaper must not swallow clicks meant for what lies under or around it.
 TEST_F(VideoEngineTest, ThePictureTakesNoMouseInput) {
     VideoEngineHandle engine = CreateCovering();
