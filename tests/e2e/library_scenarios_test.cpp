@@ -142,21 +142,9 @@ TEST_F(LibraryScenario, MessyLibraryFilePlaysAndListsOnlyItsPlayableEntriesInOrd
           "下面两个在同一行: " + Inline(EntryOf(kMissing)) + " ; " + Inline(EntryOf(kGreen1)) +
           " 注释\r\n" + RecordLine(EntryOf(kBlue1)) + "视频文件<C:\\half.mp4>视频图片<");
 
-    std::vector<Shade> seen;
     const std::vector<Shade> expected = {Shade::Red, Shade::Green, Shade::Blue, Shade::Red};
-    WaitUntil(
-        [&] {
-            const Shade now = WallpaperShade();
-            if (now != Shade::Black && now != Shade::Other && (seen.empty() || seen.back() != now))
-                seen.push_back(now);
-            return seen.size() >= expected.size();
-        },
-        15000);
-    std::string order;
-    for (Shade s : seen)
-        order += std::string(NameOf(s)) + " ";
-    ASSERT_GE(seen.size(), expected.size()) << "seen: " << order;
-    EXPECT_EQ(std::vector<Shade>(seen.begin(), seen.begin() + 4), expected) << "seen: " << order;
+    const std::vector<Shade> seen = ShadesInTurn(expected.size(), 15000);
+    EXPECT_EQ(seen, expected) << "seen: " << NamesOf(seen);
 
     ShowLibrary();
     const LibraryView view(library_);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "e2e/program_setup.h"
+#include "e2e/own_desktop_program.h"
 #include "e2e/screen_looks.h"
 #include "e2e/wallpaper_program.h"
 #include "support/test_media.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
 constexpr POINT kPlayButtonMiddle = {92 + 16, 128 + 16};
 
 enum class Gesture { Hotkey, PlayButton };
@@ -24,26 +23,14 @@ const char* NameOf(Gesture gesture) {
     return gesture == Gesture::Hotkey ? "Ctrl+Alt+F10" : "the play button";
 }
 
-class PlayStateScenario : public testing::Test {
+class PlayStateScenario : public OwnDesktopProgramTest {
   protected:
     void SetUp() override {
         if (!TestMediaExists("moving-5s.mp4"))
             GTEST_SKIP() << "no test clips";
-        ASSERT_EQ(FindWindowA("Progman", nullptr), nullptr) << "a desktop shell is running";
-        setup_.emplace(std::vector<Text>{TestMediaPath("moving-5s.mp4")});
-        program_.emplace(setup_->Exe());
-        ASSERT_TRUE(program_->started());
-        panel_ = WaitForPanel(program_->pid(), kStartTimeoutMs);
-        ASSERT_NE(panel_, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel_) != FALSE; }, kStartTimeoutMs));
-    }
-
-    void TearDown() override {
-        if (!program_)
-            return;
-        DWORD exitCode = 1;
-        EXPECT_TRUE(EndWithHotkey(*program_, 10000, &exitCode));
-        EXPECT_EQ(exitCode, 0u);
+        OwnDesktopProgramTest::SetUp();
+        if (!HasFatalFailure())
+            Start({TestMediaPath("moving-5s.mp4")});
     }
 
     void Use(Gesture gesture) {
@@ -92,11 +79,6 @@ class PlayStateScenario : public testing::Test {
         EXPECT_TRUE(ShowsFace(PlayButtonFace::Bars, 3000)) << NameOf(PlayButtonFaceOn(panel_));
         EXPECT_TRUE(PictureMoves()) << "did not resume";
     }
-
-    WineReportedVersion version_{"OrvaWallpaper.exe", ReportedWindows::Windows10};
-    std::optional<ProgramSetup> setup_;
-    std::optional<RunningProgram> program_;
-    HWND panel_ = nullptr;
 };
 
 TEST_F(PlayStateScenario, HotkeyAndPlayButtonShareOneStateAndTheButtonShowsIt) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "e2e/program_setup.h"
+#include "e2e/own_desktop_program.h"
 #include "e2e/screen_looks.h"
 #include "support/test_media.h"
 #include "support/wait.h"
@@ -12,33 +12,13 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 20000;
-
-class ProgramPixels : public testing::Test {
+class ProgramPixels : public OwnDesktopProgramTest {
   protected:
     void SetUp() override {
         for (const char* clip : {"red-1s.mp4", "green-1s.mp4", "blue-1s.mp4", "moving-5s.mp4"})
             if (!TestMediaExists(clip))
                 GTEST_SKIP() << "no test clips";
-        ASSERT_EQ(FindWindowA("Progman", nullptr), nullptr) << "a desktop shell is running";
-    }
-
-    // Starts the program on `videos` and waits for its panel to show.
-    void Start(const std::vector<Text>& videos) {
-        setup_.emplace(videos);
-        program_.emplace(setup_->Exe());
-        ASSERT_TRUE(program_->started());
-        panel_ = WaitForPanel(program_->pid(), kStartTimeoutMs);
-        ASSERT_NE(panel_, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel_) != FALSE; }, kStartTimeoutMs));
-    }
-
-    void TearDown() override {
-        if (!program_)
-            return;
-        DWORD exitCode = 1;
-        EXPECT_TRUE(EndWithHotkey(*program_, 10000, &exitCode));
-        EXPECT_EQ(exitCode, 0u);
+        OwnDesktopProgramTest::SetUp();
     }
 
     // A click in the middle of a 32x32 panel button at `x`, `y` of the panel.
@@ -47,31 +27,14 @@ class ProgramPixels : public testing::Test {
         GetWindowRect(panel_, &rect);
         ClickAt(rect.left + x + 16, rect.top + y + 16);
     }
-
-    WineReportedVersion version_{"OrvaWallpaper.exe", ReportedWindows::Windows10};
-    std::optional<ProgramSetup> setup_;
-    std::optional<RunningProgram> program_;
-    HWND panel_ = nullptr;
 };
 
 TEST_F(ProgramPixels, LibraryPlaysInOrderSkippingMissingVideosAndWraps) {
     Start({TestMediaPath("red-1s.mp4"), TestMediaPath("no-such-clip.mp4"),
            TestMediaPath("green-1s.mp4"), TestMediaPath("blue-1s.mp4")});
-    std::vector<Shade> seen;
     const std::vector<Shade> expected = {Shade::Red, Shade::Green, Shade::Blue, Shade::Red};
-    WaitUntil(
-        [&] {
-            const Shade now = WallpaperShade();
-            if (now != Shade::Black && now != Shade::Other && (seen.empty() || seen.back() != now))
-                seen.push_back(now);
-            return seen.size() >= expected.size();
-        },
-        15000);
-    std::string order;
-    for (Shade s : seen)
-        order += std::string(NameOf(s)) + " ";
-    ASSERT_GE(seen.size(), expected.size()) << "seen: " << order;
-    EXPECT_EQ(std::vector<Shade>(seen.begin(), seen.begin() + 4), expected) << "seen: " << order;
+    const std::vector<Shade> seen = ShadesInTurn(expected.size(), 15000);
+    EXPECT_EQ(seen, expected) << "seen: " << NamesOf(seen);
 }
 
 TEST_F(ProgramPixels, PlayPauseHotkeyFreezesAndResumesThePicture) {

@@ -51,6 +51,26 @@ bool WaitForShade(Shade shade, int timeoutMs) {
     return WaitUntil([&] { return WallpaperShade() == shade; }, timeoutMs);
 }
 
+std::vector<Shade> ShadesInTurn(size_t count, int timeoutMs) {
+    std::vector<Shade> seen;
+    WaitUntil(
+        [&] {
+            const Shade now = WallpaperShade();
+            if (now != Shade::Black && now != Shade::Other && (seen.empty() || seen.back() != now))
+                seen.push_back(now);
+            return seen.size() >= count;
+        },
+        timeoutMs);
+    return seen;
+}
+
+std::string NamesOf(const std::vector<Shade>& shades) {
+    std::string names;
+    for (Shade shade : shades)
+        names += std::string(NameOf(shade)) + " ";
+    return names;
+}
+
 std::vector<DWORD> ScreenArea(int left, int top, int width, int height) {
     WindowDc screen(nullptr);
     UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));

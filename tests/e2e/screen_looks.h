@@ -3,6 +3,7 @@
 // pixels, and the pictures of the panel's controls.
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 enum class Shade { Black, Red, Green, Blue, Other };
@@ -15,6 +16,10 @@ const char* NameOf(Shade shade);
 // passing over one point does not decide.
 Shade WallpaperShade();
 bool WaitForShade(Shade shade, int timeoutMs);
+// The shades the wallpaper shows one after another (black and unknown pictures left
+// out), until `count` were seen or `timeoutMs` passed; and their names for a message.
+std::vector<Shade> ShadesInTurn(size_t count, int timeoutMs);
+std::string NamesOf(const std::vector<Shade>& shades);
 
 // The screen's pixels in a rectangle, row by row, as 32-bit 0x00RRGGBB values.
 std::vector<DWORD> ScreenArea(int left, int top, int width, int height);
