@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/library_view.h"
 #include "e2e/program_setup.h"
 #include "e2e/wallpaper_program.h"
 #include "library/library_file.h"
@@ -28,7 +29,6 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
-#include "ui/icon_grid.h"
 
 namespace {
 
@@ -371,25 +371,7 @@ class BadInput : public testing::TestWithParam<Row> {
 
     // A point on list item `index` (0-based), on the screen.
     POINT ListItemPoint(HWND library, int index) {
-        HWND list = nullptr;
-        EnumChildWindows(
-            library,
-            [](HWND child, LPARAM found) -> BOOL {
-                char name[64] = {};
-                GetClassNameA(child, name, sizeof name);
-                if (lstrcmpA(name, "OrvaIconList") != 0)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = child;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&list));
-        RECT client = {};
-        GetClientRect(list, &client);
-        const IconGrid grid;
-        const RECT picture = grid.PictureBox(grid.CellRect(index, client.right, 0));
-        POINT at = {(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
-        ClientToScreen(list, &at);
-        return at;
+        return LibraryView(library).PictureMiddle(index);
     }
 
     void Browse() {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/library_view.h"
 #include "e2e/program_setup.h"
 #include "e2e/wallpaper_program.h"
 #include "library/library_file.h"
@@ -27,7 +28,6 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
-#include "ui/icon_grid.h"
 
 namespace {
 
@@ -152,35 +152,12 @@ class Soak : public testing::Test {
         UserClick({rect.left + x, rect.top + y});
     }
 
-    HWND IconListOf(HWND library) {
-        HWND list = nullptr;
-        EnumChildWindows(
-            library,
-            [](HWND child, LPARAM found) -> BOOL {
-                char name[64] = {};
-                GetClassNameA(child, name, sizeof name);
-                if (lstrcmpA(name, "OrvaIconList") != 0)
-                    return TRUE;
-                *reinterpret_cast<HWND*>(found) = child;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&list));
-        return list;
-    }
-
     void ChooseListItem(int index) {
         HWND library = FindProcessWindow(program_->pid(), nullptr, "ORVA_壁纸");
         if (!library || !IsWindowVisible(library))
             ClickPanel(108, 64);  // the display box shows the library window
         WaitUntil([&] { return library && IsWindowVisible(library); }, 3000);
-        HWND list = IconListOf(library);
-        RECT client = {};
-        GetClientRect(list, &client);
-        const IconGrid grid;
-        const RECT picture = grid.PictureBox(grid.CellRect(index, client.right, 0));
-        POINT at = {(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
-        ClientToScreen(list, &at);
-        UserClick(at);
+        UserClick(LibraryView(library).PictureMiddle(index));
     }
 
     // One user action of a repeating round of six.
