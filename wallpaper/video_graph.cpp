@@ -1,5 +1,7 @@
 #include "wallpaper/video_graph.h"
 
+#include <vector>
+
 #include "wallpaper/volume_curve.h"
 
 namespace {
@@ -29,7 +31,7 @@ struct ConnectionType {
     }
 };
 
-ComPtr<IPin> ConnectedInput(IBaseFilter* filter) {
+ComPtr<IPin> ConnectedPin(IBaseFilter* filter, PIN_DIRECTION wanted) {
     ComPtr<IEnumPins> pins;
     if (FAILED(filter->EnumPins(pins.put())))
         return {};
@@ -37,11 +39,15 @@ ComPtr<IPin> ConnectedInput(IBaseFilter* filter) {
     while (pins->Next(1, pin.put(), nullptr) == S_OK) {
         PIN_DIRECTION direction;
         ComPtr<IPin> peer;
-        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == PINDIR_INPUT &&
+        if (SUCCEEDED(pin->QueryDirection(&direction)) && direction == wanted &&
             SUCCEEDED(pin->ConnectedTo(peer.put())))
             return pin;
     }
     return {};
+}
+
+ComPtr<IPin> ConnectedInput(IBaseFilter* filter) {
+    return ConnectedPin(filter, PINDIR_INPUT);
 }
 
 // RenderFile connects the renderer with bottom-up RGB, DirectShow's custom. Wine's
@@ -75,6 +81,52 @@ void PreferTopDownPicture(IGraphBuilder* graph, IBaseFilter* renderer) {
     graph->ConnectDirect(output.get(), input.get(), &type);
 }
 
+std::vector<ComPtr<IBaseFilter>> FiltersOf(IGraphBuilder* graph) {
+    std::vector<ComPtr<IBaseFilter>> filters;
+    ComPtr<IEnumFilters> found;
+    if (FAILED(graph->EnumFilters(found.put())))
+        return filters;
+    ComPtr<IBaseFilter> filter;
+    while (found->Next(1, filter.put(), nullptr) == S_OK)
+        filters.push_back(filter);
+    return filters;
+}
+
+// The filters between the file's source and the renderers of the last file that
+// played: parser, decoders. Offered to the next graph before RenderFile, they are the
+// first it tries, so the graph need not search the system's filter list for them.
+// That search is slow, and Wine's filter mapper leaves some thirty registry keys open
+// each time it runs: one search a file grew the handle table without end.
+std::vector<CLSID>& RememberedChain() {
+    static std::vector<CLSID> chain;
+    return chain;
+}
+
+void OfferRememberedChain(IGraphBuilder* graph) {
+    for (const CLSID& id : RememberedChain()) {
+        ComPtr<IBaseFilter> filter;
+        if (SUCCEEDED(CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                                       filter.put_void())))
+            graph->AddFilter(filter.get(), nullptr);
+    }
+}
+
+// Filters offered but not used would only idle in the graph; the source (no input)
+// and the renderers (no output) are not part of the chain.
+void RemoveIdleAndRememberChain(IGraphBuilder* graph) {
+    std::vector<CLSID> chain;
+    for (const ComPtr<IBaseFilter>& filter : FiltersOf(graph)) {
+        const bool fed = static_cast<bool>(ConnectedPin(filter.get(), PINDIR_INPUT));
+        const bool feeding = static_cast<bool>(ConnectedPin(filter.get(), PINDIR_OUTPUT));
+        CLSID id;
+        if (!fed && !feeding)
+            graph->RemoveFilter(filter.get());
+        else if (fed && feeding && SUCCEEDED(filter->GetClassID(&id)))
+            chain.push_back(id);
+    }
+    RememberedChain() = std::move(chain);
+}
+
 }  // namespace
 
 std::unique_ptr<VideoGraph> VideoGraph::Build(const std::wstring& path, HWND owner,
@@ -85,15 +137,15 @@ std::unique_ptr<VideoGraph> VideoGraph::Build(const std::wstring& path, HWND own
         return nullptr;
     IGraphBuilder* graph = built->graph_.get();
     ComPtr<IBaseFilter> renderer = AddGdiRenderer(graph);
+    OfferRememberedChain(graph);
     // Without a sound device the audio stream stays unconnected and RenderFile says
     // VFW_S_PARTIAL_RENDER: the picture still plays, so any success will do.
     if (FAILED(graph->RenderFile(path.c_str(), nullptr)))
         return nullptr;
-    // A sound-only file leaves the renderer unconnected; out it goes, or its idle
-    // window would answer for the graph's IVideoWindow.
-    if (renderer && !ConnectedInput(renderer.get()))
-        graph->RemoveFilter(renderer.get());
-    else if (renderer)
+    // A sound-only file leaves the renderer unconnected; out it goes with the other
+    // idle filters, or its idle window would answer for the graph's IVideoWindow.
+    RemoveIdleAndRememberChain(graph);
+    if (renderer && ConnectedInput(renderer.get()))
         PreferTopDownPicture(graph, renderer.get());
 
     built->control_ = built->graph_.As<IMediaControl>(IID_IMediaControl);

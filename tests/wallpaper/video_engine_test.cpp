@@ -155,6 +155,40 @@ TEST_F(VideoEngineTest, OpeningAnotherFileFromTheCallbackPlaysIt) {
     EXPECT_EQ(VideoEngineGraphsBuilt(engine), 2);
 }
 
+// The handles this process holds. GetProcessHandleCount reads 0 under Wine, so every
+// handle value is asked for its flags instead: only open handles answer.
+int OpenHandles() {
+    DWORD count = 0;
+    if (GetProcessHandleCount(GetCurrentProcess(), &count) && count > 0)
+        return static_cast<int>(count);
+    for (ULONG_PTR value = 4; value < (1 << 18); value += 4) {
+        DWORD flags;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++count;
+    }
+    return static_cast<int>(count);
+}
+
+// The wallpaper moves from file to file for as long as the program runs: what each
+// file's graph opens must go with it.
+TEST_F(VideoEngineTest, MovingFromFileToFileKeepsTheHandleCountFlat) {
+    VideoEngineHandle engine = CreateCovering();
+    auto openNext = [&](int index) {
+        const bool red = index % 2 == 0;
+        ASSERT_TRUE(VideoEngineOpen(engine, TestMediaPath(red ? "red-1s.mp4" : "blue-1s.mp4")));
+        ASSERT_TRUE(WaitForColour(red ? kRed : kBlue));
+    };
+    for (int index = 0; index < 3; ++index)  // the first files load what stays loaded
+        openNext(index);
+    const int before = OpenHandles();
+    constexpr int kFiles = 10;
+    for (int index = 0; index < kFiles; ++index)
+        openNext(index + 1);
+    // Wine's filter graph keeps one event of its own a graph; a leak of ours (or a
+    // search of the filter list each file) shows as dozens a file.
+    EXPECT_LE(OpenHandles() - before, kFiles * 2) << "handles left open by " << kFiles << " files";
+}
+
 TEST_F(VideoEngineTest, PauseFreezesThePictureAndPlayMovesItOn) {
     VideoEngineHandle engine = CreateCovering();
     ASSERT_TRUE(VideoEngineOpen(engine, TestMediaPath("moving-5s.mp4")));
