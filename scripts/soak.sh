@@ -15,5 +15,5 @@ cmake --build --preset windows-x64 -j"$(nproc)" >/dev/null
 export ORVA_DIST_DIR=$root/build/dist
 ORVA_FAULT_COUNT=$faults scripts/with-wine-session.sh build \
   scripts/wine-run.sh build/tests/library_tests.exe --gtest_filter='LibraryFileFaults.*'
-ORVA_SOAK_SECONDS=$seconds scripts/with-wine-session.sh build \
+ORVA_SOAK_STRICT=1 ORVA_SOAK_SECONDS=$seconds scripts/with-wine-session.sh build \
   scripts/wine-run.sh build/tests/e2e_tests.exe --gtest_filter='Soak.*'
