@@ -21,6 +21,8 @@ bool WaitForShade(Shade shade, int timeoutMs);
 std::vector<Shade> ShadesInTurn(size_t count, int timeoutMs);
 std::string NamesOf(const std::vector<Shade>& shades);
 
+// The header of a top-down 32-bit DIB, `width` by `height` pixels.
+BITMAPINFO TopDownDib(int width, int height);
 // The screen's pixels in a rectangle, row by row, as 32-bit 0x00RRGGBB values.
 std::vector<DWORD> ScreenArea(int left, int top, int width, int height);
 

@@ -30,17 +30,6 @@ HWND CreateWorkerW(DWORD style, HWND parentOrOwner) {
                            parentOrOwner, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
-bool HasWorkerW(HWND progman) {
-    if (FindWindowExA(progman, nullptr, kWorkerWClass, nullptr))
-        return true;
-    for (HWND w = FindWindowExA(nullptr, nullptr, kWorkerWClass, nullptr); w;
-         w = FindWindowExA(nullptr, w, kWorkerWClass, nullptr)) {
-        if (GetWindow(w, GW_OWNER) == progman)
-            return true;
-    }
-    return false;
-}
-
 // The Windows 10 wallpaper WorkerW: top-level and owned by Progman.
 HWND OwnedWorkerW(HWND progman) {
     for (HWND w = FindWindowExA(nullptr, nullptr, kWorkerWClass, nullptr); w;
@@ -49,6 +38,10 @@ HWND OwnedWorkerW(HWND progman) {
             return w;
     }
     return nullptr;
+}
+
+bool HasWorkerW(HWND progman) {
+    return FindWindowExA(progman, nullptr, kWorkerWClass, nullptr) || OwnedWorkerW(progman);
 }
 
 // Bottom to top: Progman, the wallpaper WorkerW, the icons' WorkerW, then the
