@@ -12,6 +12,11 @@
 // up to a tenth faster or slower until they meet it, so media time never goes back and
 // never stands still while running.
 //
+// The feeder fills the device whenever it has room, never paced by this clock: Wine's
+// ALSA "null" device plays as fast as it is fed (four times real speed when kept full,
+// which this rule rejects), and fed by this clock its clock would echo the pictures'
+// own time back, which no rule can tell from a real device.
+//
 // Not thread-safe: the engine's sound thread reports and its picture thread asks under
 // one lock. Within a run (between Start and the next Start) `now` must not go back.
 #include <cstdint>
