@@ -55,12 +55,14 @@ void Walk(PlaybackClock& clock, const std::vector<Step>& steps) {
     }
 }
 
-// A device heard `latencyMs` late, reporting every 100 ms from `fromMs` to `toMs`.
-std::vector<Step> SteadyDevice(std::int64_t fromMs, std::int64_t toMs, std::int64_t latencyMs,
-                               std::int64_t followsFromMs) {
-    std::vector<Step> steps;
-    for (std::int64_t t = fromMs; t <= toMs; t += 100)
-        steps.push_back({t, Act::Report, t - latencyMs, t, t >= followsFromMs});
+// Started at 0 beside a device heard `latencyMs` late that reports every 100 ms up to
+// `untilMs` (followed from 500 ms on, once its reports have settled), then `then`.
+std::vector<Step> AfterSteadyDevice(std::int64_t untilMs, std::int64_t latencyMs,
+                                    const std::vector<Step>& then) {
+    std::vector<Step> steps = {{0, Act::Start, 0, 0, false}};
+    for (std::int64_t t = 0; t <= untilMs; t += 100)
+        steps.push_back({t, Act::Report, t - latencyMs, t, t >= 500});
+    steps.insert(steps.end(), then.begin(), then.end());
     return steps;
 }
 
@@ -86,20 +88,20 @@ TEST(PlaybackClock, FollowsASteadyDeviceOnceSettledAndMeetsItGradually) {
     PlaybackClock clock;
     // Heard 50 ms late; followed from 500 ms, then the pictures run at 0.9 of real speed
     // until they meet the sound, 500 ms later.
-    std::vector<Step> steps = {{0, Act::Start, 0, 0, false}};
-    for (const Step& step : SteadyDevice(0, 400, 50, 500))
-        steps.push_back(step);
-    const std::vector<Step> meeting = {
-        {500, Act::Report, 450, 500, true},    {600, Act::Look, 0, 590, true},
-        {600, Act::Report, 550, 590, true},    {800, Act::Look, 0, 770, true},
-        {1000, Act::Look, 0, 950, true},       {1200, Act::Look, 0, 1150, true},
-        {1200, Act::Report, 1150, 1150, true}, {1300, Act::Report, 1250, 1250, true},
-    };
-    steps.insert(steps.end(), meeting.begin(), meeting.end());
-    Walk(clock, steps);
+    Walk(clock, AfterSteadyDevice(400, 50,
+                                  {
+                                      {500, Act::Report, 450, 500, true},
+                                      {600, Act::Look, 0, 590, true},
+                                      {600, Act::Report, 550, 590, true},
+                                      {800, Act::Look, 0, 770, true},
+                                      {1000, Act::Look, 0, 950, true},
+                                      {1200, Act::Look, 0, 1150, true},
+                                      {1200, Act::Report, 1150, 1150, true},
+                                      {1300, Act::Report, 1250, 1250, true},
+                                  }));
 }
 
-TEST(PlaybackClock, DropsADeviceThatStallsRunsAheadOrLags) {
+TEST(PlaybackClock, DropsADeviceThatStallsRacesDriftsOrJumps) {
     struct Case {
         const char* name;
         std::vector<Step> steps;
@@ -129,11 +131,7 @@ TEST(PlaybackClock, DropsADeviceThatStallsRunsAheadOrLags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PlaybackClock clock;
-        std::vector<Step> steps = {{0, Act::Start, 0, 0, false}};
-        for (const Step& step : SteadyDevice(0, 500, 0, 500))
-            steps.push_back(step);
-        steps.insert(steps.end(), c.steps.begin(), c.steps.end());
-        Walk(clock, steps);
+        Walk(clock, AfterSteadyDevice(500, 0, c.steps));
     }
 }
 
@@ -164,40 +162,35 @@ TEST(PlaybackClock, NeverFollowsADeviceItCannotBelieve) {
 
 TEST(PlaybackClock, HoldsWhilePausedAndRejudgesTheDeviceAfter) {
     PlaybackClock clock;
-    std::vector<Step> steps = {{0, Act::Start, 0, 0, false}};
-    for (const Step& step : SteadyDevice(0, 500, 0, 500))
-        steps.push_back(step);
-    const std::vector<Step> pause = {
-        {600, Act::Report, 560, 600, true},  // 40 ms late: met at a tenth of real speed
-        {700, Act::Pause, 0, 690, false},
-        {800, Act::Report, 660, 690, false},  // the device drains what it held: ignored
-        {2000, Act::Look, 0, 690, false},
-        {2000, Act::Resume, 0, 690, false},
-        {2100, Act::Report, 760, 790, false},  // 30 ms behind, judged afresh
-        {2400, Act::Report, 1060, 1090, false},
-        {2600, Act::Report, 1260, 1290, true},
-        {2700, Act::Look, 0, 1380, true},
-        {2700, Act::Gone, 0, 1380, false},  // the sound ends: real speed from here
-        {2800, Act::Look, 0, 1480, false},
-        {2800, Act::Report, 1480, 1480, false},  // a report after the end starts over
-    };
-    steps.insert(steps.end(), pause.begin(), pause.end());
-    Walk(clock, steps);
+    Walk(clock,
+         AfterSteadyDevice(
+             500, 0,
+             {
+                 {600, Act::Report, 560, 600, true},  // 40 ms late: met at a tenth of real speed
+                 {700, Act::Pause, 0, 690, false},
+                 {800, Act::Report, 660, 690, false},  // the device drains what it held: ignored
+                 {2000, Act::Look, 0, 690, false},
+                 {2000, Act::Resume, 0, 690, false},
+                 {2100, Act::Report, 760, 790, false},  // 30 ms behind, judged afresh
+                 {2400, Act::Report, 1060, 1090, false},
+                 {2600, Act::Report, 1260, 1290, true},
+                 {2700, Act::Look, 0, 1380, true},
+                 {2700, Act::Gone, 0, 1380, false},  // the sound ends: real speed from here
+                 {2800, Act::Look, 0, 1480, false},
+                 {2800, Act::Report, 1480, 1480, false},  // a report after the end starts over
+             }));
 }
 
 TEST(PlaybackClock, StartAfterASeekLeavesTheDeviceAndSetsTheTime) {
     PlaybackClock clock;
-    std::vector<Step> steps = {{0, Act::Start, 0, 0, false}};
-    for (const Step& step : SteadyDevice(0, 600, 0, 500))
-        steps.push_back(step);
-    const std::vector<Step> seek = {
-        {650, Act::Start, 30000, 30000, false},
-        {700, Act::Report, 30000, 30050, false},
-        {1250, Act::Report, 30550, 30600, true},  // 50 ms behind after the seek's refill
-        {1350, Act::Look, 0, 30690, true},
-    };
-    steps.insert(steps.end(), seek.begin(), seek.end());
-    Walk(clock, steps);
+    Walk(clock, AfterSteadyDevice(600, 0,
+                                  {
+                                      {650, Act::Start, 30000, 30000, false},
+                                      {700, Act::Report, 30000, 30050, false},
+                                      {1250, Act::Report, 30550, 30600,
+                                       true},  // 50 ms behind after the seek's refill
+                                      {1350, Act::Look, 0, 30690, true},
+                                  }));
 }
 
 // Whatever the device does, running media time rises at 0.9 to 1.1 of real speed and
