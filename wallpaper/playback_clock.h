@@ -7,10 +7,10 @@
 // Trusted means: for the last half second the reports kept a steady offset from the
 // system clock (within 40 ms, taken afresh each second, so about 4 % of real speed),
 // and the sound is not ahead of the pictures' time by more than 40 ms nor behind it by
-// more than half a second. A device that stalls, runs ahead or drifts is dropped for the
-// system clock within a report or two. The pictures never jump to the sound: they run
-// up to a tenth faster or slower until they meet it, so media time never goes back and
-// never stands still while running.
+// more than half a second. A device that stalls, races or drifts is dropped for the
+// system clock once its reports stray 40 ms from that offset. The pictures never jump
+// to the sound: they run up to a tenth faster or slower until they meet it, so media
+// time never goes back and never stands still while running.
 //
 // The feeder fills the device whenever it has room, never paced by this clock: Wine's
 // ALSA "null" device plays as fast as it is fed (four times real speed when kept full,
