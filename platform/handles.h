@@ -64,6 +64,9 @@ using UniqueMemoryDc = UniqueResource<HDC, DeleteDC>;  // from CreateCompatibleD
 using UniqueHGlobal = UniqueResource<HGLOBAL, GlobalFree>;
 using UniqueBstr = UniqueResource<BSTR, SysFreeString>;
 using UniqueWinEventHook = UniqueResource<HWINEVENTHOOK, UnhookWinEvent>;
+// Memory a COM call hands out for the caller to free (a format, a string).
+template <typename T>
+using UniqueCoTaskMem = UniqueResource<T*, CoTaskMemFree>;
 
 // GDI objects (bitmaps, brushes, fonts, pens, regions) of one type.
 template <typename T>

@@ -37,6 +37,18 @@ orva_session_enter
 trap orva_session_leave EXIT
 trap 'exit 130' INT TERM
 
+# Without a sound card ALSA fills the terminal with errors at every start and the
+# program plays silently anyway; ALSA's null device gives it a quiet nowhere to play.
+# That device has no MIDI sequencer, which ALSA still reports once when Wine's MIDI
+# driver starts: the program's errors go to the terminal without ALSA's lines then.
+null_sound=0
+if orva_no_sound_card; then
+  orva_null_sound
+  null_sound=1
+  echo "no sound card: the sound plays into ALSA's null device"
+fi
+program_errors() { if [ "$null_sound" = 1 ]; then grep -v '^ALSA lib'; else cat; fi; }
+
 # The virtual desktop shows its taskbar only when its shell is enabled.
 orva_wine reg add 'HKCU\Software\Wine\Explorer\Desktops\Orva' /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1
 desktop=(explorer /desktop=Orva,1920x1080)
@@ -48,10 +60,14 @@ fi
 shot=$build/run-screenshot.png
 echo "ORVA Wallpaper from $run on display $DISPLAY (Ctrl+Alt+End ends it)"
 [ "$private_display" = 1 ] && echo "screenshot: $shot (refreshed every 2 s)"
-orva_wine "${desktop[@]}" "$run/OrvaWallpaper.exe" &
+orva_wine "${desktop[@]}" "$run/OrvaWallpaper.exe" 2> >(program_errors >&2) &
 program=$!
+# Each picture is written beside the last one and renamed over it, so a viewer never
+# opens a half-written file.
 while kill -0 "$program" 2>/dev/null; do
-  if [ "$private_display" = 1 ]; then import -display "$DISPLAY" -window root "$shot" 2>/dev/null || true; fi
+  if [ "$private_display" = 1 ] && import -display "$DISPLAY" -window root "png:$shot.new" 2>/dev/null; then
+    mv -f "$shot.new" "$shot"
+  fi
   sleep 2
 done
 wait "$program"

@@ -2,6 +2,8 @@
 # "session" (display + persistent wineserver) that any number of concurrent users
 # enter and leave; the last one out stops what the first one started.
 
+ORVA_SCRIPTS=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
 orva_build_dir_of() { # PATH -> the build tree holding it (the folder with CMakeCache.txt)
   local d
   d=$(cd "$(dirname "$1")" && pwd)
@@ -29,6 +31,14 @@ orva_wine_env() { # BUILD_DIR
 # non-ASCII file name fails with "file not found". So the locale is compiled once into
 # the build tree (sources from Debian's "locales"), and only Wine is pointed at it.
 orva_wine() { env LOCPATH="$ORVA_LOCPATH" LC_ALL=zh_CN.UTF-8 wine "$@"; }
+
+# ALSA's "null" device as Wine's only sound output, for the Wine processes started
+# after this: they find one device that plays into nothing. Wine's sound driver reads
+# ALSA_CONFIG_PATH in each program's own process.
+orva_null_sound() { export ALSA_CONFIG_PATH="$ORVA_SCRIPTS/alsa-null.conf"; }
+
+# True when ALSA knows no sound card: each card is a numbered line of /proc/asound/cards.
+orva_no_sound_card() { ! grep -qs '^ *[0-9]' /proc/asound/cards; }
 
 orva_locale() { # compiles zh_CN.UTF-8 into the build tree once; safe when two runners race
   (
