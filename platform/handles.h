@@ -48,6 +48,9 @@ inline void CloseKernelHandle(HANDLE h) {
 inline void DeleteGdiObject(HGDIOBJ h) {
     DeleteObject(h);
 }
+inline void FreeVirtualMemory(void* pages) {
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
 }  // namespace handles_detail
 
 // Kernel handles; INVALID_HANDLE_VALUE (from CreateFile) counts as empty too.
@@ -64,6 +67,8 @@ using UniqueMemoryDc = UniqueResource<HDC, DeleteDC>;  // from CreateCompatibleD
 using UniqueHGlobal = UniqueResource<HGLOBAL, GlobalFree>;
 using UniqueBstr = UniqueResource<BSTR, SysFreeString>;
 using UniqueWinEventHook = UniqueResource<HWINEVENTHOOK, UnhookWinEvent>;
+// Pages from VirtualAlloc(MEM_RESERVE | MEM_COMMIT), given back whole.
+using UniqueVirtualMemory = UniqueResource<void*, handles_detail::FreeVirtualMemory>;
 
 // GDI objects (bitmaps, brushes, fonts, pens, regions) of one type.
 template <typename T>
