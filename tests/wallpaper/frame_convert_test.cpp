@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/frame_pictures.h"
+#include "wallpaper/frame_convert_taps.h"
 
 namespace {
 
@@ -351,6 +352,40 @@ TEST(ConvertPicture, EmptyOrMalformedPicturesLeaveTheTargetAlone) {
         c.spoil(source.picture(), picture);
         ConvertPicture(source.picture(), picture);
         EXPECT_TRUE(target.Untouched());
+    }
+}
+
+TEST(MakeAxisTaps, WeighsEveryPositionWhollyFromInsideThePlane) {
+    struct Case {
+        AxisSampling sampling;
+        bool identity;
+        int taps;  // after dropping taps no position uses
+    };
+    const Case cases[] = {
+        {{1920, 1920, 1, 0.0, false}, true, 2},   // the same size
+        {{1920, 1920, 1, 0.0, true}, false, 2},   // the same size, mirrored
+        {{1920, 3840, 1, 0.0, false}, false, 2},  // an exact halving reads two samples
+        {{1920, 1280, 1, 0.0, false}, false, 2},  // stretched
+        {{1920, 640, 2, 0.0, false}, false, 2},   // its chroma, left-sited
+        {{1080, 720, 2, 0.5, true}, false, 2},    // chroma rows, centred, upside down
+        {{401, 1080, 1, 0.0, false}, false, 4},   // shrunk by 2.7
+        {{1, 33, 1, 0.0, false}, false, 34},      // all into one
+        {{13, 1, 2, 0.5, false}, false, 2},       // one sample everywhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sampling.sourceLength) + " to " +
+                     std::to_string(c.sampling.targetLength));
+        const AxisTaps axis = MakeAxisTaps(c.sampling);
+        EXPECT_EQ(axis.identity, c.identity);
+        EXPECT_EQ(axis.taps, c.taps);
+        for (int t = 0; t < c.sampling.targetLength; ++t) {
+            int sum = 0;
+            for (int k = 0; k < axis.taps; ++k)
+                sum += axis.weights[t * axis.taps + k];
+            EXPECT_EQ(sum, kTapOne) << "position " << t;  // so that flat stays exactly flat
+            EXPECT_GE(axis.first[t], 0);
+            EXPECT_LE(axis.first[t] + UsedTaps(axis, t), axis.planeLength) << "position " << t;
+        }
     }
 }
 
