@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <vector>
 
+#include "bench/median_time.h"
 #include "support/frame_pictures.h"
 #include "wallpaper/frame_convert.h"
 
@@ -35,24 +35,6 @@ const Case kCases[] = {
     {"YUY2 1080p, same size", PictureLayout::Yuy2, 1920, 1080, 0, 1920, 1080},
     {"RGB32 1080p, same size", PictureLayout::Bgra, 1920, 1080, 0, 1920, 1080},
 };
-
-double Now() {
-    LARGE_INTEGER count, frequency;
-    QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double MedianSeconds(int runs, const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = Now();
-        run();
-        times.push_back(Now() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A picture with detail everywhere: gradients crossed with a little noise.
 void Paint(SourceFrame& frame) {
