@@ -86,10 +86,12 @@ void Convert420SameSize(const SourcePicture& s, const TargetPicture& t) {
     for (int row = 0; row < s.height; ++row) {
         // Chroma rows sit between two luma rows: an even row leans on the chroma row
         // above its own, an odd row on the one below.
-        const int near = row / 2;
-        const int far = std::clamp(row % 2 == 0 ? near - 1 : near + 1, 0, chromaRows - 1);
-        const ChromaRows chroma = {{SourceRow(s, 1, near), nv12 ? nullptr : SourceRow(s, 2, near)},
-                                   {SourceRow(s, 1, far), nv12 ? nullptr : SourceRow(s, 2, far)}};
+        const int covering = row / 2;
+        const int beside =
+            std::clamp(row % 2 == 0 ? covering - 1 : covering + 1, 0, chromaRows - 1);
+        const ChromaRows chroma = {
+            {SourceRow(s, 1, covering), nv12 ? nullptr : SourceRow(s, 2, covering)},
+            {SourceRow(s, 1, beside), nv12 ? nullptr : SourceRow(s, 2, beside)}};
         ConvertYuv420Row(SourceRow(s, 0, row), chroma, nv12, s.width, factors, TargetRow(t, row));
     }
 }
@@ -118,10 +120,6 @@ void CopyColumnsAsRows(const SourcePicture& s, const Channel& c, int first, int 
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Every other case, a target row at a time: the source lines the row falls between are
 // blended into one line of each channel (along the source's rows, or down its columns
 // when the picture is turned a quarter), stretched across the target, then coloured.
@@ -145,8 +143,8 @@ class StretchingConversion {
     AxisTaps down_[2];
     int rowBytes_[3] = {};
     bool parted_[3] = {};  // the plane's bytes alternate between channels
-    std::vector<std::int16_t> planeLines_[3]
-                                         [2];  // a plane's blended row, or its even and odd bytes
+    // A plane's blended row, or the blends of its even and of its odd bytes.
+    std::vector<std::int16_t> planeLines_[3][2];
     std::vector<std::int16_t> channelLines_[3];
     std::vector<std::int16_t> stretched_[3];
     const std::int16_t* blended_[3] = {};  // each channel's source line for this row

@@ -211,10 +211,6 @@ inline __m128i FourByOnePair(const std::int16_t* line, const int* first, const s
     return _mm_srai_epi32(sum, kTapShift);
 }
 
-}  // namespace
-
-namespace {
-
 // For each four positions of two taps, the first sample any of them reads (they run
 // backwards on a turned or mirrored axis), and the byte shuffle that picks their sample
 // pairs out of the eight samples from there. Nothing when some four positions reach
@@ -265,7 +261,8 @@ __attribute__((target("ssse3"))) void StretchByShuffles(const std::int16_t* line
 
 }  // namespace
 
-LineStretch::LineStretch(AxisTaps axis) : axis_(std::move(axis)), gather_(GatherPairs(axis_)) {}
+LineStretch::LineStretch(AxisTaps axis, bool mayShuffle)
+    : axis_(std::move(axis)), gather_(mayShuffle ? GatherPairs(axis_) : PairGather{}) {}
 
 void LineStretch::Run(const std::int16_t* line, std::int16_t* out) const {
     if (!gather_.starts.empty())
@@ -303,27 +300,27 @@ void PackBgrLine(const std::int16_t* b, const std::int16_t* g, const std::int16_
 
 namespace {
 
-// Eight chroma pairs, k to k + 7, blended down the rows 3 near to 1 far: U and V
-// apart, in levels x 4.
+// Eight chroma pairs, k to k + 7, blended down the rows, 3 of the covering row to 1 of
+// the row beside it: U and V apart, in levels x 4.
 struct Chroma8 {
     __m128i u, v;
 };
 template <bool kInterleaved>
 inline Chroma8 BlendChroma(const ChromaRows& rows, int k) {
-    const auto blend = [](__m128i near, __m128i far) {
-        return _mm_add_epi16(_mm_add_epi16(near, _mm_slli_epi16(near, 1)), far);
+    const auto blend = [](__m128i covering, __m128i beside) {
+        return _mm_add_epi16(_mm_add_epi16(covering, _mm_slli_epi16(covering, 1)), beside);
     };
     if (kInterleaved) {
-        const Halves near = Split<true>(Load(rows.near[0] + 2 * k));
-        const Halves far = Split<true>(Load(rows.far[0] + 2 * k));
-        return {blend(near.first, far.first), blend(near.second, far.second)};
+        const Halves covering = Split<true>(Load(rows.covering[0] + 2 * k));
+        const Halves beside = Split<true>(Load(rows.beside[0] + 2 * k));
+        return {blend(covering.first, beside.first), blend(covering.second, beside.second)};
     }
     const auto eight = [k](const std::uint8_t* row) {
         return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + k)),
                                  _mm_setzero_si128());
     };
-    return {blend(eight(rows.near[0]), eight(rows.far[0])),
-            blend(eight(rows.near[1]), eight(rows.far[1]))};
+    return {blend(eight(rows.covering[0]), eight(rows.beside[0])),
+            blend(eight(rows.covering[1]), eight(rows.beside[1]))};
 }
 
 // Sixteen pixels from 16 luma bytes and the 9 chroma pairs from k on that they reach.
@@ -367,7 +364,8 @@ void Convert420Row(const std::uint8_t* y, const ChromaRows& rows, int width,
     constexpr int kCopied = 18;  // pairs two blocks reach
     std::uint8_t luma[32] = {}, copies[4][kCopied * kUnit];
     std::memcpy(luma, y + x, rest);
-    const std::uint8_t* const from[4] = {rows.near[0], rows.near[1], rows.far[0], rows.far[1]};
+    const std::uint8_t* const from[4] = {rows.covering[0], rows.covering[1], rows.beside[0],
+                                         rows.beside[1]};
     for (int i = 0; i < 4; ++i) {
         if (from[i] != nullptr)
             CopyRepeatingLast(from[i] + x / 2 * kUnit, pairs - x / 2, kUnit, copies[i], kCopied);

@@ -35,7 +35,8 @@ struct PairGather {
 // An axis's taps made ready to resample lines along it, once a picture.
 class LineStretch {
   public:
-    explicit LineStretch(AxisTaps axis = {});
+    // `mayShuffle` false keeps to SSE2 even on a CPU with SSSE3 (tests compare the two).
+    explicit LineStretch(AxisTaps axis = {}, bool mayShuffle = true);
     const AxisTaps& axis() const { return axis_; }
     // Resamples one line of levels x 8 to the axis's positions. Reads up to 8 samples
     // (at least `taps`) from each position's first: lines carry that much padding.
@@ -57,8 +58,8 @@ void PackBgrLine(const std::int16_t* b, const std::int16_t* g, const std::int16_
 // row that covers it (weight 3/4) and the one beside it (1/4). U then V, or for NV12
 // the interleaved pairs and nothing.
 struct ChromaRows {
-    const std::uint8_t* near[2];
-    const std::uint8_t* far[2];
+    const std::uint8_t* covering[2];
+    const std::uint8_t* beside[2];
 };
 
 // One NV12 (`interleaved`) or I420 row at the source's own size, chroma blended in the

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "support/frame_pictures.h"
+#include "wallpaper/frame_convert_rows.h"
 #include "wallpaper/frame_convert_taps.h"
 
 namespace {
@@ -386,6 +388,30 @@ TEST(MakeAxisTaps, WeighsEveryPositionWhollyFromInsideThePlane) {
             EXPECT_GE(axis.first[t], 0);
             EXPECT_LE(axis.first[t] + UsedTaps(axis, t), axis.planeLength) << "position " << t;
         }
+    }
+}
+
+// CPUs without SSSE3 gather two taps another way; both ways must agree to the bit.
+TEST(LineStretch, GathersAlikeWithAndWithoutSsse3) {
+    const AxisSampling cases[] = {
+        {1920, 1280, 1, 0.0, false},  // stretched
+        {1920, 640, 2, 0.0, true},    // chroma, stretched and mirrored
+        {960, 1920, 1, 0.0, false},   // halved
+        {37, 41, 1, 0.0, true},       // shrunk a little, mirrored
+        {50, 36, 2, 0.5, false},      // turned chroma rows
+    };
+    std::mt19937 random(7);
+    for (const AxisSampling& sampling : cases) {
+        SCOPED_TRACE(std::to_string(sampling.sourceLength) + " to " +
+                     std::to_string(sampling.targetLength));
+        const AxisTaps axis = MakeAxisTaps(sampling);
+        std::vector<std::int16_t> line(axis.planeLength + axis.taps + 16);
+        for (std::int16_t& sample : line)
+            sample = static_cast<std::int16_t>(random() % 2041);  // levels x 8
+        std::vector<std::int16_t> shuffled(axis.positions), plain(axis.positions);
+        LineStretch(axis).Run(line.data(), shuffled.data());
+        LineStretch(axis, false).Run(line.data(), plain.data());
+        EXPECT_EQ(shuffled, plain);
     }
 }
 
