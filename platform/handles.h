@@ -48,6 +48,9 @@ inline void CloseKernelHandle(HANDLE h) {
 inline void DeleteGdiObject(HGDIOBJ h) {
     DeleteObject(h);
 }
+inline void FreeVirtualMemory(void* pages) {
+    VirtualFree(pages, 0, MEM_RELEASE);
+}
 }  // namespace handles_detail
 
 // Kernel handles; INVALID_HANDLE_VALUE (from CreateFile) counts as empty too.
@@ -67,6 +70,8 @@ using UniqueWinEventHook = UniqueResource<HWINEVENTHOOK, UnhookWinEvent>;
 // Memory a COM call hands out for the caller to free (a format, a string).
 template <typename T>
 using UniqueCoTaskMem = UniqueResource<T*, CoTaskMemFree>;
+// Pages from VirtualAlloc(MEM_RESERVE | MEM_COMMIT), given back whole.
+using UniqueVirtualMemory = UniqueResource<void*, handles_detail::FreeVirtualMemory>;
 
 // GDI objects (bitmaps, brushes, fonts, pens, regions) of one type.
 template <typename T>

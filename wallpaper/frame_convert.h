@@ -42,6 +42,14 @@ struct TargetPicture {
 };
 
 // Converts `source`, turned upright, and stretches it over the whole of `target`
-// (independently in each direction, as the wallpaper fills the screen). Sizes of 0 or
-// missing planes leave the target untouched.
+// (independently in each direction, as the wallpaper fills the screen). Each target
+// pixel is the source at its centre: blended bilinearly from its neighbours where the
+// picture grows (or keeps its size), averaged over the box it covers where it shrinks.
+// Chroma sits as MPEG-2 and H.264 place it: on the even luma columns, halfway between
+// two luma rows; samples past an edge repeat the edge. Writes only the target's width x
+// height pixels, never the rest of a row's stride; reads only the source's samples
+// (YUY2: whole Y0 U Y1 V groups). Sizes of 0 or above 16384, missing planes, a rotation
+// that is not a whole quarter turn (negative and larger ones are taken modulo 360) or a
+// target stride shorter than a row leave the target untouched. Keeps nothing between
+// calls, so any thread may call it.
 void ConvertPicture(const SourcePicture& source, const TargetPicture& target);

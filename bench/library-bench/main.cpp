@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/median_time.h"
 #include "library/library_file.h"
 #include "library/library_store.h"
 #include "library/library_window.h"
@@ -30,22 +31,8 @@ namespace {
 
 int g_repetitions = 3;
 
-double Seconds() {
-    LARGE_INTEGER now, frequency;
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 double MedianSeconds(const std::function<void()>& run) {
-    std::vector<double> times;
-    for (int i = 0; i < g_repetitions; ++i) {
-        const double start = Seconds();
-        run();
-        times.push_back(Seconds() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return ::MedianSeconds(g_repetitions, run);
 }
 
 Text MakeFolder() {
