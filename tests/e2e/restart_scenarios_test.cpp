@@ -19,6 +19,7 @@
 #include "support/wait.h"
 #include "support/wine_version.h"
 #include "ui/controls.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ class RestartScenario : public testing::Test {
     // Waits for the knob to stand at `volume` (the settings area paints a moment
     // after the panel has grown); its disc is an even number of pixels wide.
     void ExpectKnobAt(int volume) const {
-        const int wanted = SliderKnobCentre(volume, kSliderWidth);
+        const int wanted = SliderKnobCentre(volume, kSliderWidth, kDesignDpi);
         EXPECT_TRUE(WaitUntil([&] { return std::abs(KnobCentreOnScreen() - wanted) <= 1; }, 3000))
             << "knob at " << KnobCentreOnScreen() << ", volume " << volume << " is at " << wanted;
     }
@@ -157,8 +158,9 @@ TEST_F(RestartScenario, SavedVolumeShowsOnTheSliderAndTheHiddenPanelStaysHidden)
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel_) != FALSE; }, kStartTimeoutMs));
     UnfoldSettings();
     ExpectKnobAt(100);  // a fresh folder: volume 100
-    ClickUntilStored({kSliderLeft + SliderKnobCentre(kSavedVolume, kSliderWidth), kSliderMiddle},
-                     kVolumeKey, std::to_string(kSavedVolume));
+    ClickUntilStored(
+        {kSliderLeft + SliderKnobCentre(kSavedVolume, kSliderWidth, kDesignDpi), kSliderMiddle},
+        kVolumeKey, std::to_string(kSavedVolume));
     ASSERT_TRUE(RightClickForMenu(OnPanel(kDisplayBox)));
     ASSERT_TRUE(ChooseMenuItem(kExit));
     DWORD exitCode = 1;

@@ -24,6 +24,7 @@
 #include "support/dialog_driver.h"
 #include "support/temp_dir.h"
 #include "support/test_media.h"
+#include "ui/dpi.h"
 #include "ui/window_frame.h"
 #include "wallpaper/video_engine.h"
 
@@ -141,7 +142,7 @@ class User {
 
     static void ClickSave(HWND dialog) { ClickAt(dialog, {652 + 32, 437 + 14}); }
     static void ClickClose(HWND dialog) {
-        const RECT close = CloseButtonRect({720, 469});
+        const RECT close = CloseButtonRect({720, 469}, kDesignDpi);
         ClickAt(dialog, {(close.left + close.right) / 2, (close.top + close.bottom) / 2});
     }
     static void SetName(HWND dialog, const std::wstring& name) {

@@ -155,31 +155,44 @@ TEST(DesignRules, FramePartsOfTheWindowEdgesAndCaptionBand) {
     struct Case {
         POINT at;
         bool frame, resizable;
+        int dpi;
         FramePart want;
     } cases[] = {
-        {{200, 10}, true, true, FramePart::Caption},
-        {{395, 15}, true, true, FramePart::CloseButton},
-        {{395, 2}, true, true, FramePart::CloseButton},  // the close button owns its corner
-        {{200, 2}, true, true, FramePart::Top},
-        {{2, 150}, true, true, FramePart::Left},
-        {{398, 298}, true, true, FramePart::BottomRight},
-        {{200, 150}, true, true, FramePart::Client},
-        {{2, 150}, true, false, FramePart::Client},
-        {{200, 10}, false, false, FramePart::Client},
+        {{200, 10}, true, true, 96, FramePart::Caption},
+        {{395, 15}, true, true, 96, FramePart::CloseButton},
+        {{395, 2}, true, true, 96, FramePart::CloseButton},  // the close button owns its corner
+        {{200, 2}, true, true, 96, FramePart::Top},
+        {{2, 150}, true, true, 96, FramePart::Left},
+        {{398, 298}, true, true, 96, FramePart::BottomRight},
+        {{200, 150}, true, true, 96, FramePart::Client},
+        {{2, 150}, true, false, 96, FramePart::Client},
+        {{200, 10}, false, false, 96, FramePart::Client},
+        // At 150 % the band is 45 high, the close button 60 wide, the edges 8 wide.
+        {{200, 40}, true, true, 96, FramePart::Client},
+        {{200, 40}, true, true, 144, FramePart::Caption},
+        {{345, 20}, true, true, 96, FramePart::Caption},
+        {{345, 20}, true, true, 144, FramePart::CloseButton},
+        {{6, 150}, true, true, 96, FramePart::Client},
+        {{6, 150}, true, true, 144, FramePart::Left},
+        {{200, 293}, true, true, 144, FramePart::Bottom},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FramePartAt(size, c.at, c.frame, c.resizable), c.want) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(FramePartAt(size, c.at, c.frame, c.resizable, c.dpi), c.want)
+            << c.at.x << "," << c.at.y << " at " << c.dpi;
 }
 
 TEST(DesignRules, SliderPositionsFollowTheKnobTrack) {
     struct Case {
-        int x, width, want;
-    } cases[] = {{7, 114, 0},     {107, 114, 100}, {57, 114, 50}, {-20, 114, 0},
-                 {900, 114, 100}, {7, 10, 0},      {88, 175, 50}};
+        int x, width, dpi, want;
+    } cases[] = {{7, 114, 96, 0},      {107, 114, 96, 100}, {57, 114, 96, 50}, {-20, 114, 96, 0},
+                 {900, 114, 96, 100},  {7, 10, 96, 0},      {88, 175, 96, 50}, {11, 263, 144, 0},
+                 {252, 263, 144, 100}, {131, 263, 144, 50}, {7, 263, 144, 0},  {7, 20, 144, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(SliderPositionAt(c.x, c.width), c.want) << c.x << " of " << c.width;
-    for (int position : {0, 37, 100})
-        EXPECT_EQ(SliderPositionAt(SliderKnobCentre(position, 175), 175), position);
+        EXPECT_EQ(SliderPositionAt(c.x, c.width, c.dpi), c.want)
+            << c.x << " of " << c.width << " at " << c.dpi;
+    for (int dpi : {96, 144})
+        for (int position : {0, 37, 100})
+            EXPECT_EQ(SliderPositionAt(SliderKnobCentre(position, 175, dpi), 175, dpi), position);
 }
 
 }  // namespace
