@@ -12,24 +12,6 @@
 
 namespace {
 
-struct Placed {
-    const char* name;
-    int left, top, width, height;  // in the window's client coordinates
-};
-
-void ExpectPlaced(const UiWindow& window, const std::vector<Placed>& table) {
-    for (const Placed& want : table) {
-        SCOPED_TRACE(want.name);
-        HWND control = window.ControlHandle(want.name);
-        ASSERT_TRUE(control);
-        const RECT got = RectWithin(control, window.Handle());
-        EXPECT_EQ(got.left, want.left);
-        EXPECT_EQ(got.top, want.top);
-        EXPECT_EQ(got.right - got.left, want.width);
-        EXPECT_EQ(got.bottom - got.top, want.height);
-    }
-}
-
 TEST(DesignControlPanel, HoldsEveryControlOfItsLayoutAtItsPlace) {
     UiWindow panel(ControlPanelDesign(), {});
     ASSERT_TRUE(panel.Load(WindowMode::StartUp));
@@ -38,20 +20,7 @@ TEST(DesignControlPanel, HoldsEveryControlOfItsLayoutAtItsPlace) {
     EXPECT_EQ(panel.Height(), 387);
     EXPECT_EQ(WindowTextOf(panel.Handle()), L"ORVA_控制面板");
     EXPECT_FALSE(GetWindowLongW(panel.Handle(), GWL_STYLE) & WS_CAPTION);
-    ExpectPlaced(panel, {{"显示框EX", 4, 4, 208, 120},
-                         {"上一首", 4, 128, 32, 32},
-                         {"播放按钮", 92, 128, 32, 32},
-                         {"下一首", 180, 128, 32, 32},
-                         {"底线", 1, 164, 214, 219},
-                         {"分组框EX2", 5, 168, 207, 32},
-                         {"上一首1", 9, 172, 24, 24},
-                         {"音量进度", 33, 172, 175, 24},
-                         {"分组框EX1", 5, 199, 207, 28},
-                         {"单选框EX1", 9, 203, 100, 20},
-                         {"单选框EX2", 109, 203, 95, 20},
-                         {"编辑框EX1", 5, 226, 207, 116},
-                         {"按钮EX1", 5, 348, 100, 28},
-                         {"按钮EX2", 112, 348, 100, 28}});
+    ExpectPlaced(panel, kPanelAt96Dpi);
     EXPECT_EQ(WindowTextOf(panel.ControlHandle("单选框EX1")), L"显示该窗口");
     EXPECT_EQ(WindowTextOf(panel.ControlHandle("单选框EX2")), L"隐藏该窗口");
     EXPECT_EQ(WindowTextOf(panel.ControlHandle("按钮EX2")), L"设置开机启动");

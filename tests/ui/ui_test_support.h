@@ -6,6 +6,9 @@
 #include "support/wait.h"
 
 #include <string>
+#include <vector>
+
+class UiWindow;
 
 // Sends the messages of a left click at `x`, `y` (client coordinates of `window`).
 void ClickAt(HWND window, int x, int y);
@@ -15,3 +18,13 @@ std::wstring WindowTextOf(HWND window);
 // Pixels of the screen in a window's client rectangle that differ from `background`.
 int PixelsOtherThan(HWND window, COLORREF background);
 COLORREF ScreenPixelAt(HWND window, int x, int y);
+
+// Where a control of a window stands, in the window's client coordinates.
+struct Placed {
+    const char* name;
+    int left, top, width, height;
+};
+void ExpectPlaced(const UiWindow& window, const std::vector<Placed>& table);
+// The control panel's controls as its design places them at 96 DPI, and at 144.
+extern const std::vector<Placed> kPanelAt96Dpi;
+extern const std::vector<Placed> kPanelAt144Dpi;
