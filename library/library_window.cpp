@@ -15,6 +15,7 @@
 #include "ui/designs.h"
 #include "ui/icon_list.h"
 #include "ui/popup_menu.h"
+#include "ui/window_frame.h"
 #include "wallpaper/wallpaper_control.h"
 #include "wallpaper/wallpaper_player.h"
 #include "wallpaper/wallpaper_reattach.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr char kListHost[] = "图标列表框EX";
 constexpr char kTrayTip[] = "ORVA_壁纸";
-constexpr int kCaptionBand = 30;
 constexpr int kListMenuNumber = 1;
 constexpr int kItemMenuNumber = 2;
 
@@ -196,8 +196,9 @@ void OnTrayEvent(int code) {
 }
 
 void OnLibraryWindowResized() {
-    const int width = g_libraryWindow.Width(), height = g_libraryWindow.Height() - kCaptionBand;
-    MoveWindow(g_libraryWindow.ControlHandle(kListHost), 0, kCaptionBand, width, height, TRUE);
+    const int band = CaptionBandHeight(g_libraryWindow.Dpi());
+    const int width = g_libraryWindow.Width(), height = g_libraryWindow.Height() - band;
+    MoveWindow(g_libraryWindow.ControlHandle(kListHost), 0, band, width, height, TRUE);
     g_iconList.Move(0, 0, width, height);
 }
 

@@ -7,11 +7,14 @@
 #include "app/taskbar.h"
 #include "library/library_window.h"
 #include "panel/control_panel.h"
+#include "ui/dpi.h"
 
 void OpenSettings() {
-    g_controlPanel.SetHeight(kPanelUnfoldedHeight);
-    g_controlPanel.SetTop(CollapsedPanelTop(GetSystemMetrics(SM_CYSCREEN), GetTaskbarHeight()));
-    g_controlPanel.SetTop(UnfoldedPanelTop(g_controlPanel.Top(), GetTaskbarHeight()));
+    const int dpi = g_controlPanel.Dpi();
+    g_controlPanel.SetHeight(ScaleLength(kPanelUnfoldedHeight, dpi));
+    g_controlPanel.SetTop(
+        CollapsedPanelTop(GetSystemMetrics(SM_CYSCREEN), GetTaskbarHeight(), dpi));
+    g_controlPanel.SetTop(UnfoldedPanelTop(g_controlPanel.Top(), GetTaskbarHeight(), dpi));
 }
 
 void ShowLibraryWindow() {
