@@ -30,7 +30,7 @@ void EditBox::OnDpiChanged() {
         inner.top = (client.bottom - line) / 2;
         inner.bottom = inner.top + line;
     }
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
     SetWindowPos(edit_, nullptr, inner.left, inner.top, inner.right - inner.left,
                  inner.bottom - inner.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }

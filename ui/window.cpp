@@ -30,10 +30,6 @@ int WindowDpi(HWND window) {
     return dpi > 0 ? static_cast<int>(dpi) : PlatformWindowDpi(window);
 }
 
-int ScaleForWindow(HWND window, int designValue) {
-    return ScaleLength(designValue, WindowDpi(window));
-}
-
 UiWindow::UiWindow(const WindowDesign& design, WindowBindings bindings)
     : design_(design), bindings_(std::move(bindings)) {
     for (const ControlDesign& control : design_.controls)

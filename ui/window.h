@@ -17,6 +17,7 @@
 #include "platform/handles.h"
 #include "ui/controls.h"
 #include "ui/design.h"
+#include "ui/dpi.h"
 
 enum class WindowMode {
     StartUp,   // stays hidden after creation; the created handler decides
@@ -94,7 +95,7 @@ class UiWindow {
     const ControlDesign* frame_ = nullptr;
     HWND hwnd_ = nullptr;  // destroyed by Close or the destructor
     HWND modalOwner_ = nullptr;
-    int dpi_ = 0;
+    int dpi_ = kDesignDpi;  // until Load gives it the monitor's
     bool created_ = false;  // set as the created handler starts: size events flow from then
     bool closeHovered_ = false;
     bool closePressed_ = false;
@@ -104,7 +105,6 @@ class UiWindow {
 };
 
 // The DPI of a window of the widget layer, or of any window inside one: the one it is
-// laid out at. Other windows: what Windows gives them.
+// laid out at. Other windows: what Windows gives them. A design length as the window
+// shows it is ScaleLength(designLength, WindowDpi(window)) (ui/dpi.h).
 int WindowDpi(HWND window);
-// A design length as `window` shows it: ScaleLength(designValue, WindowDpi(window)).
-int ScaleForWindow(HWND window, int designValue);

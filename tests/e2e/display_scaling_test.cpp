@@ -66,13 +66,6 @@ bool IsRed(COLORREF c) {
     return ShadeOf(c) == Shade::Red;
 }
 
-void ChooseFile(HWND dialog, const Text& path) {
-    for (int id : {0x47C, 0x480})
-        if (HWND box = GetDlgItem(dialog, id))
-            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-}
-
 // The thumbnail path of the library's one entry; empty while there is none.
 Text ThumbnailOf(const ProgramFolder& folder) {
     const Text library = TextOf(ReadWholeFile(folder.File("spconfiguration_file.ini")));
