@@ -2,12 +2,12 @@
 
 #include "app/desktop_preview.h"
 #include "app/hotkeys.h"
-#include "app/panel_geometry.h"
 #include "app/settings.h"
-#include "app/taskbar.h"
+#include "app/wallpaper_flow.h"
 #include "library/library_window.h"
 #include "panel/control_panel.h"
-#include "wallpaper/wallpaper_control.h"
+#include "panel/panel_geometry.h"
+#include "panel/taskbar.h"
 
 int g_panelLeft = 0;
 int g_panelTop = 0;
@@ -39,7 +39,8 @@ void OnPanelCreated() {
     LibraryWindow().Load(WindowMode::Modeless);
     PlacePanel();
     ShowDesktopPreview(panel, FindWindowA("Progman", nullptr));
-    StartWallpaper();
+    if (!StartWallpaper())
+        return;  // the library stayed empty: the program is ending
     g_panelPrevProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
     RegisterGlobalHotkey(panel, kHotkeyModifiers, VK_END, &OnHotkey, kHotkeyStopAndExit);

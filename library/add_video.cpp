@@ -4,11 +4,13 @@
 #include <shlobj.h>
 
 #include "library/add_video_dialog.h"
+#include "library/library_actions.h"
 #include "library/library_store.h"
 #include "library/library_window.h"
 #include "library/pattern_matcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/text_encoding.h"
+#include "ui/message_loop.h"
 
 namespace {
 
@@ -71,6 +73,8 @@ void AddVideo() {
     if (path.empty())
         return;
     const Text result = RunAddVideoDialog(path);
+    if (QuitRequested())
+        return;  // the program ended while the dialog was open: nothing more to say
     if (!matcher.Create(kResultPattern, result) || matcher.Count() == 0) {
         ShowNothingChosen();
         return;
@@ -81,4 +85,5 @@ void AddVideo() {
         RemoveOrphanThumbnail(thumbnailPath);
     ReloadStore();
     FillIconList();
+    GetLibraryActions().afterAdd();
 }

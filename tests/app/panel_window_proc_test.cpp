@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/panel_geometry.h"
+#include "panel/panel_geometry.h"
 #include "app/startup.h"
 #include "platform/handles.h"
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/panel_geometry.h"
-#include "app/taskbar.h"
+#include "panel/panel_geometry.h"
+#include "panel/taskbar.h"
 #include "e2e/program_setup.h"
 #include "support/desktop_shell.h"
 #include "support/test_media.h"

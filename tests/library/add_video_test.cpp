@@ -22,6 +22,7 @@
 #include "platform/program_directory.h"
 #include "platform/text_encoding.h"
 #include "support/dialog_driver.h"
+#include "support/library_on_disk.h"
 #include "support/temp_dir.h"
 #include "support/test_media.h"
 #include "ui/window_frame.h"
@@ -226,26 +227,18 @@ class AddVideoFlow : public testing::Test {
     void SetUp() override {
         if (!TestMediaExists("red-3s.mp4"))
             GTEST_SKIP() << "no test clips (ffmpeg missing at build time)";
-        OverrideProgramDirectory(dir_.path());
-        ClearStore();
-        g_entryCount = 0;
-    }
-    void TearDown() override {
-        ClearStore();
-        g_entryCount = 0;
-        OverrideProgramDirectory("");
     }
 
     // The files in the thumbnail folder.
     std::vector<Text> Thumbnails() const {
         std::vector<Text> files;
         WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(dir_.File("screenshot\\*").c_str(), &found);
+        HANDLE search = FindFirstFileA(library_.dir().File("screenshot\\*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
             return files;
         do {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                files.push_back(dir_.File("screenshot\\") + found.cFileName);
+                files.push_back(library_.dir().File("screenshot\\") + found.cFileName);
         } while (FindNextFileA(search, &found));
         FindClose(search);
         return files;
@@ -271,7 +264,7 @@ class AddVideoFlow : public testing::Test {
         }
     }
 
-    TempDir dir_;
+    LibraryOnDisk library_;  // no library file: the first add writes it
     const Text clip_ = TestMediaPath("red-3s.mp4");
 };
 
