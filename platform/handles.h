@@ -48,10 +48,21 @@ inline void CloseKernelHandle(HANDLE h) {
 inline void DeleteGdiObject(HGDIOBJ h) {
     DeleteObject(h);
 }
+inline void CloseFindHandle(HANDLE h) {
+    if (h != INVALID_HANDLE_VALUE)
+        FindClose(h);
+}
 }  // namespace handles_detail
 
 // Kernel handles; INVALID_HANDLE_VALUE (from CreateFile) counts as empty too.
 class UniqueHandle : public UniqueResource<HANDLE, handles_detail::CloseKernelHandle> {
+  public:
+    using UniqueResource::UniqueResource;
+    bool valid() const { return get() != nullptr && get() != INVALID_HANDLE_VALUE; }
+};
+
+// A FindFirstFile search; INVALID_HANDLE_VALUE (nothing found) counts as empty too.
+class UniqueFindHandle : public UniqueResource<HANDLE, handles_detail::CloseFindHandle> {
   public:
     using UniqueResource::UniqueResource;
     bool valid() const { return get() != nullptr && get() != INVALID_HANDLE_VALUE; }

@@ -7,6 +7,7 @@
 #include "platform/handles.h"
 #include "support/program_runner.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 
 namespace {
 

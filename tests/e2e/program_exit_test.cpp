@@ -5,6 +5,7 @@
 
 #include "support/test_media.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 #include "wallpaper_program.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "support/program_runner.h"
 #include "support/test_media.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 #include "tray/tray_icon.h"
 #include "ui/icon_grid.h"
 #include "ui/icon_list.h"
@@ -181,7 +182,7 @@ TEST_F(LibraryWindowTest, ListsOneItemPerEntryEvenWithoutThumbnail) {
 
 TEST_F(LibraryWindowTest, ClickingAnItemMakesItCurrentAndAsksForItAtOnce) {
     const POINT at = ItemPoint(2);
-    ClickAt(at.x, at.y);
+    UserClick({at.x, at.y});
     ASSERT_TRUE(WaitUntil([&] { return !seen_.played.empty(); }, 3000));
     EXPECT_EQ(seen_.played, std::vector<int>{3});
     EXPECT_EQ(g_currentIndex, 3);
@@ -196,7 +197,7 @@ TEST_F(LibraryWindowTest, RightClickShowsTheItemMenuOnItemsAndTheListMenuElsewhe
     for (const Case& c : cases) {
         MenuWatcher watcher({VK_ESCAPE});
         const POINT at = c.onItem ? ItemPoint(1) : EmptyPoint();
-        ClickAt(at.x, at.y, true);
+        UserClick({at.x, at.y}, true);
         EXPECT_EQ(watcher.MenusSeen(), c.menus) << (c.onItem ? "on an item" : "on empty space");
     }
     EXPECT_EQ(LibraryIconList().Count(), kEntries) << "escape deletes nothing";
@@ -206,7 +207,7 @@ TEST_F(LibraryWindowTest, DeletingTheThirdOfFiveRewritesRebuildsAndHandsOnTheNex
     {
         MenuWatcher watcher({VK_DOWN, VK_RETURN});
         const POINT at = ItemPoint(2);
-        ClickAt(at.x, at.y, true);
+        UserClick({at.x, at.y}, true);
         EXPECT_EQ(watcher.MenusSeen(), std::vector<int>{1});
     }
     EXPECT_EQ(TextOf(ReadFileBytes(LibraryFilePath())), Line(0) + Line(1) + Line(3) + Line(4));
@@ -236,7 +237,7 @@ TEST_F(TrayWiring, LeftClickTogglesTheHiddenWindowAndRightClickOpensTheFormMenu)
 TEST_F(LibraryWindowTest, TheCloseButtonHidesWithoutDestroying) {
     RECT frame;
     GetWindowRect(window(), &frame);
-    ClickAt(frame.right - 20, frame.top + 15);
+    UserClick({frame.right - 20, frame.top + 15});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window()); }, 3000));
     EXPECT_TRUE(IsWindow(window()));
     EXPECT_TRUE(LibraryWindow().IsLoaded());

@@ -12,3 +12,7 @@ Text HostProcessFolder(const Text& exe);
 // Whether the process of `hostFolder` has `file` open (the same file, whatever
 // path it used).
 bool HasFileOpen(const Text& hostFolder, const Text& file);
+
+// How many files the process of `hostFolder` holds open; -1 when the folder cannot be
+// read (the process is gone, or none was found).
+int OpenFileCount(const Text& hostFolder);

@@ -133,8 +133,8 @@ TEST_F(UiWindowTest, CreatedHandlerRunsWithTheControlsBeforeTheWindowShows) {
 }
 
 TEST_F(UiWindowTest, ClicksRaiseEventZeroOfTheirControl) {
-    ClickAt(Control("图片按钮"), 16, 16);
-    ClickAt(Control("按钮"), 40, 14);
+    ClickMessages(Control("图片按钮"), {16, 16});
+    ClickMessages(Control("按钮"), {40, 14});
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[0].id, 1);
     EXPECT_EQ(g_seen[1].id, 2);
@@ -151,7 +151,7 @@ TEST_F(UiWindowTest, ChoosingAnOptionClearsTheOthersOfItsGroup) {
     auto* two = window_.FindAs<OptionButton>("选项二");
     ASSERT_TRUE(one && two);
     EXPECT_TRUE(one->IsChosen());
-    ClickAt(two->Handle(), 10, 10);
+    ClickMessages(two->Handle(), {10, 10});
     EXPECT_FALSE(one->IsChosen());
     EXPECT_TRUE(two->IsChosen());
     ASSERT_EQ(g_seen.size(), 1u);
@@ -183,7 +183,7 @@ TEST_F(UiWindowTest, SliderRaisesItsNewPositionFirstAndNotWhenSetByCode) {
 
 TEST_F(UiWindowTest, DisplayBoxRaisesFiveSixAndEightForItsMouseActions) {
     HWND box = Control("显示框");
-    ClickAt(box, 20, 30);
+    ClickMessages(box, {20, 30});
     SendMessageW(box, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 6));
     SendMessageW(box, WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
     SendMessageW(box, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(1, 2));
@@ -230,7 +230,7 @@ TEST(UiWindowFrame, CloseButtonRaisesFrameEventWithButtonZeroOrClosesWhenUnbound
         UiWindow window(TestDesign(), withHandler ? bound : WindowBindings{});
         ASSERT_TRUE(window.Load(WindowMode::Modeless));
         const RECT close = CloseButtonRect({300, 260});
-        ClickAt(window.Handle(), (close.left + close.right) / 2, 15);
+        ClickMessages(window.Handle(), {(close.left + close.right) / 2, 15});
         if (withHandler) {
             ASSERT_EQ(g_seen.size(), 1u);
             EXPECT_EQ(g_seen[0].event.values[0], kFrameCloseButton);
