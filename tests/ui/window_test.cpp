@@ -179,6 +179,15 @@ TEST_F(UiWindowTest, SliderRaisesItsNewPositionFirstAndNotWhenSetByCode) {
     slider->SetPosition(-5);
     EXPECT_EQ(slider->Position(), 0);
     EXPECT_EQ(g_seen.size(), 3u);
+
+    // A drag whose last moves never arrived as moves still ends where it was released.
+    g_seen.clear();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7 + 20, 12));
+    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(7 + 70, 12));
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].event.values[0], 20);
+    EXPECT_EQ(g_seen[1].event.values[0], 70);
+    EXPECT_EQ(slider->Position(), 70);
 }
 
 TEST_F(UiWindowTest, DisplayBoxRaisesFiveSixAndEightForItsMouseActions) {
