@@ -66,6 +66,11 @@ struct Row {
     Usage use;
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
 // --- Files for the rows ----------------------------------------------------------------
 
 Text RandomBytes(std::size_t count, unsigned seed) {

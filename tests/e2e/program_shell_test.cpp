@@ -58,6 +58,10 @@ struct StartCase {
     Host host;
 };
 
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProgramShell : public testing::TestWithParam<StartCase> {};
 
 TEST_P(ProgramShell, VideoBehindTheIconsPanelPlacedAndEndKeyStops) {
