@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <sstream>
 
 #include "platform/handles.h"
 #include "support/file_search.h"
@@ -80,4 +81,26 @@ int OpenFileCount(const Text& hostFolder) {
         GetFileAttributesA((hostFolder + "\\fd").c_str()) == INVALID_FILE_ATTRIBUTES)
         return -1;
     return CountFiles(hostFolder + "\\fd\\*");
+}
+
+double ProcessorSeconds(const Text& hostFolder) {
+    if (hostFolder.empty())
+        return -1;
+    // "pid (name) state ppid ..." where the name may hold blanks and parentheses: the
+    // fields are counted from the last ')'. utime and stime are the 14th and 15th
+    // fields, in clock ticks of 1/100 s (USER_HZ on every Linux this runs on).
+    const Text stat = ReadProcFile(hostFolder + "\\stat");
+    const std::size_t end = stat.rfind(')');
+    if (end == Text::npos)
+        return -1;
+    std::istringstream fields(stat.substr(end + 1));
+    Text field;
+    unsigned long long user = 0, kernel = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14)
+            user = std::stoull(field);
+        if (number == 15)
+            kernel = std::stoull(field);
+    }
+    return static_cast<double>(user + kernel) / 100.0;
 }
