@@ -36,7 +36,7 @@ void ExitCleanup() {
     ClearStore();
     RecordExitStep("store");
     // Hotkeys are not unregistered one by one: the system frees them with the panel.
-    g_hotkeys.clear();
+    ClearHotkeys();
     RecordExitStep("hotkeys");
     g_trayIcon.Remove();
     RecordExitStep("tray icon");

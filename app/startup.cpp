@@ -41,8 +41,7 @@ void OnPanelCreated() {
     ShowDesktopPreview(panel, FindWindowA("Progman", nullptr));
     if (!StartWallpaper())
         return;  // the library stayed empty: the program is ending
-    g_panelPrevProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
+    InstallPanelWindowProc(panel);
     RegisterGlobalHotkey(panel, kHotkeyModifiers, VK_END, &OnHotkey, kHotkeyStopAndExit);
     RegisterGlobalHotkey(panel, kHotkeyModifiers, VK_F10, &OnHotkey, kHotkeyPlayPause);
     if (ReadSetting(kPanelVisibilityKey, kPanelVisibilityDefault) == "0")
@@ -65,4 +64,9 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
                          rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return CallWindowProcA(g_panelPrevProc, window, message, wParam, lParam);
+}
+
+void InstallPanelWindowProc(HWND panel) {
+    g_panelPrevProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
 }
