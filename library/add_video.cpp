@@ -73,10 +73,11 @@ void AddVideo() {
     if (path.empty())
         return;
     const Text result = RunAddVideoDialog(path);
-    if (QuitRequested())
-        return;  // the program ended while the dialog was open: nothing more to say
     if (!matcher.Create(kResultPattern, result) || matcher.Count() == 0) {
-        ShowNothingChosen();
+        // A dialog closed because the program is ending has nothing to say. (Asked only
+        // here: the question handles messages sent to the thread meanwhile.)
+        if (!QuitRequested())
+            ShowNothingChosen();
         return;
     }
     const Text name = matcher.SubMatchText(1, 1);

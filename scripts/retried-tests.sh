@@ -7,9 +7,11 @@ set -euo pipefail
 log=${1:?usage: retried-tests.sh Testing/Temporary/LastTest.log}
 [ -f "$log" ] || { echo "retried-tests: no log at $log" >&2; exit 1; }
 awk '
-  / Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name) }
-  /^Test Failed\./ { failed[name]++ }
-  /^Test Passed\./ { if (failed[name]) retried[name] = failed[name] }
+  / Testing: / { name = $0; sub(/^[0-9]+\/[0-9]+ Testing: /, "", name); sub(/  # GetParam.*/, "", name) }
+  # A plain test ends its block with "Test Failed." or "Test Passed."; one judged by
+  # its output (GoogleTest'"'"'s PASSED line) with "Test Fail Reason:" or "Test Pass Reason:".
+  /^Test Failed\.|^Test Fail Reason:/ { failed[name]++ }
+  /^Test Passed\.|^Test Pass Reason:/ { if (failed[name]) retried[name] = failed[name] }
   END {
     n = 0
     for (t in retried) n++

@@ -43,6 +43,7 @@ class WallpaperFlow : public testing::Test {
                 GTEST_SKIP() << "no test clips";
         CreateWallpaperEngine({stage_.hwnd(), WallpaperPath::Windows7Progman}, &OnPlayerEvent);
         ASSERT_NE(g_player.GetWindow(), nullptr);
+        ShowPlayState(true);  // as start-up leaves it
     }
     void TearDown() override {
         ReleaseWallpaper();
