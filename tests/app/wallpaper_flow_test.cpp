@@ -122,4 +122,30 @@ TEST_F(WallpaperFlow, ALibraryOfUnplayableEntriesStopsAfterOneRound) {
     EXPECT_EQ(g_isPlaying, 1);
 }
 
+// The whole start on a library of nothing playable (the program's own desktop layer, as
+// under Wine without a shell): one round, then the wallpaper waits; "play" tries a new
+// round, and an add of a playable video plays it.
+TEST(StartedWallpaper, NothingPlayableWaitsForPlayOrAnAdd) {
+    if (!TestMediaExists("corrupt.mp4") || !TestMediaExists("red-1s.mp4"))
+        GTEST_SKIP() << "no test clips";
+    LibraryOnDisk library(
+        {{TestMediaPath("corrupt.mp4"), "", "bad"}, {TestMediaPath("empty.mp4"), "", "empty"}});
+    ASSERT_TRUE(StartWallpaper());
+    ASSERT_TRUE(WaitUntil([] { return g_isPlaying == 0; }, 5000)) << "the round never ended";
+    EXPECT_EQ(g_currentIndex, 2);
+
+    TogglePlayPause();  // "play": a new round, from the entry it stopped at
+    EXPECT_TRUE(WaitUntil([] { return g_currentIndex == 1 && g_isPlaying == 0; }, 5000))
+        << "at " << g_currentIndex;
+
+    // As the add-video flow ends: the entry appended, the store reloaded.
+    ASSERT_TRUE(AppendEntry(TestMediaPath("red-1s.mp4"), "", "red"));
+    ReloadStore();
+    AfterAdd();
+    EXPECT_TRUE(WaitUntil([] { return g_player.GetState() == kEnginePlaying; }, 5000));
+    EXPECT_EQ(g_currentIndex, 3);
+    EXPECT_EQ(g_isPlaying, 1);
+    ReleaseWallpaper();
+}
+
 }  // namespace
