@@ -2,7 +2,7 @@
 
 #include <dwmapi.h>
 
-#include "app/panel_geometry.h"
+#include "panel/panel_geometry.h"
 
 void ShowDesktopPreview(HWND panel, HWND source) {
     HTHUMBNAIL thumbnail = nullptr;

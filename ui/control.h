@@ -30,7 +30,7 @@ class UiControl {
     virtual void Paint(HDC dc, const RECT& client) = 0;
     virtual void OnCreated() {}
     virtual void OnPress(POINT) {}
-    virtual void OnDrag(POINT) {}
+    virtual void OnDrag(POINT) {}   // moved while pressed, and where it was released
     virtual void OnClick(POINT) {}  // released over the control after a press
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

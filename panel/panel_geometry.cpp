@@ -1,4 +1,4 @@
-#include "app/panel_geometry.h"
+#include "panel/panel_geometry.h"
 
 POINT PanelStartPosition(int screenWidth, int screenHeight, int taskbarHeight) {
     return {screenWidth - kPanelWidth, CollapsedPanelTop(screenHeight, taskbarHeight)};
