@@ -2,7 +2,7 @@
 
 #include <dwmapi.h>
 
-#include "app/panel_geometry.h"
+#include "panel/panel_geometry.h"
 #include "ui/dpi.h"
 #include "ui/window.h"
 

@@ -25,6 +25,11 @@ bool RegisterGlobalHotkey(HWND window, UINT modifiers, UINT key, WNDPROC handler
     return true;
 }
 
+void ClearHotkeys() {
+    g_hotkeys.clear();
+    g_hotkeyPrevProc = nullptr;
+}
+
 LRESULT CALLBACK HotkeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_HOTKEY) {
         for (const HotkeyEntry& entry : g_hotkeys)

@@ -22,6 +22,9 @@ extern WNDPROC g_hotkeyPrevProc;
 // or the combination is taken. Without a window, the process's first visible
 // top-level window is used.
 bool RegisterGlobalHotkey(HWND window, UINT modifiers, UINT key, WNDPROC handler, int id);
+// Empties the table and forgets the procedure the router chains to (the program's end,
+// and tests between their windows). The registrations go with their windows.
+void ClearHotkeys();
 LRESULT CALLBACK HotkeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The handler of both program hotkeys: 1 stops the wallpaper and ends, 2 toggles.
 LRESULT CALLBACK OnHotkey(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,6 @@
 #include <windows.h>
 
-#include <cstdlib>
-
+#include "app/program_actions.h"
 #include "app/program_end.h"
 #include "panel/control_panel.h"
 #include "platform/handles.h"
@@ -9,10 +8,13 @@
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The engine's filter graphs and the library's matcher are COM objects of this
-    // one user-interface thread.
+    // one user-interface thread; ExitCleanup releases them before COM goes.
     ComInit com;
-    std::atexit(ExitCleanup);
+    // The panel's and the library's controls learn what they do before either window
+    // exists; the panel's created handler then starts everything else.
+    GiveActions();
     g_controlPanel.Load(WindowMode::StartUp);
     RunMessageLoop();
-    std::exit(0);
+    ExitCleanup();
+    return 0;  // every end of the program is exit code 0
 }

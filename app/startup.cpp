@@ -2,13 +2,13 @@
 
 #include "app/desktop_preview.h"
 #include "app/hotkeys.h"
-#include "app/panel_geometry.h"
 #include "app/settings.h"
-#include "app/taskbar.h"
+#include "app/wallpaper_flow.h"
 #include "library/library_window.h"
 #include "panel/control_panel.h"
+#include "panel/panel_geometry.h"
+#include "panel/taskbar.h"
 #include "ui/dpi.h"
-#include "wallpaper/wallpaper_control.h"
 
 int g_panelLeft = 0;
 int g_panelTop = 0;
@@ -41,9 +41,9 @@ void OnPanelCreated() {
     LibraryWindow().Load(WindowMode::Modeless);
     PlacePanel();
     ShowDesktopPreview(panel, FindWindowA("Progman", nullptr));
-    StartWallpaper();
-    g_panelPrevProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
+    if (!StartWallpaper())
+        return;  // the library stayed empty: the program is ending
+    InstallPanelWindowProc(panel);
     RegisterGlobalHotkey(panel, kHotkeyModifiers, VK_END, &OnHotkey, kHotkeyStopAndExit);
     RegisterGlobalHotkey(panel, kHotkeyModifiers, VK_F10, &OnHotkey, kHotkeyPlayPause);
     if (ReadSetting(kPanelVisibilityKey, kPanelVisibilityDefault) == "0")
@@ -76,4 +76,9 @@ LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
                          rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return CallWindowProcA(g_panelPrevProc, window, message, wParam, lParam);
+}
+
+void InstallPanelWindowProc(HWND panel) {
+    g_panelPrevProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(panel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
 }

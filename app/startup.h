@@ -13,5 +13,7 @@ extern WNDPROC g_panelPrevProc;
 void OnPanelCreated();
 // The size guard: a panel shrunk below its collapsed height gets it back.
 void OnPanelResized();
-// Keeps the panel's left edge and width where start-up put them.
+// Keeps the panel's left edge and width where start-up put them (g_panelLeft).
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Puts PanelWindowProc in front of the panel's own procedure.
+void InstallPanelWindowProc(HWND panel);

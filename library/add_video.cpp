@@ -4,11 +4,13 @@
 #include <shlobj.h>
 
 #include "library/add_video_dialog.h"
+#include "library/library_actions.h"
 #include "library/library_store.h"
 #include "library/library_window.h"
 #include "library/pattern_matcher.h"
 #include "platform/file_dialogs.h"
 #include "platform/text_encoding.h"
+#include "ui/message_loop.h"
 
 namespace {
 
@@ -72,7 +74,10 @@ void AddVideo() {
         return;
     const Text result = RunAddVideoDialog(path);
     if (!matcher.Create(kResultPattern, result) || matcher.Count() == 0) {
-        ShowNothingChosen();
+        // A dialog closed because the program is ending has nothing to say. (Asked only
+        // here: the question handles messages sent to the thread meanwhile.)
+        if (!QuitRequested())
+            ShowNothingChosen();
         return;
     }
     const Text name = matcher.SubMatchText(1, 1);
@@ -81,4 +86,5 @@ void AddVideo() {
         RemoveOrphanThumbnail(thumbnailPath);
     ReloadStore();
     FillIconList();
+    GetLibraryActions().afterAdd();
 }

@@ -3,15 +3,37 @@
 #include <windows.h>
 #include <shlwapi.h>
 
+#include <utility>
+
 #include "platform/whole_file.h"
-#include "wallpaper/playback_index.h"
 
 TextArray g_videoPaths;
 TextArray g_thumbnailPaths;
 TextArray g_displayNames;
 int g_entryCount = 0;
 int g_currentIndex = 0;
-std::function<void(const Text& nextPath)> g_afterDelete;
+
+int NextPosition(int current, int count) {
+    return current + 1 > count ? 1 : current + 1;
+}
+
+int PreviousPosition(int current, int count) {
+    return current - 1 < 1 ? count : current - 1;
+}
+
+int NextIndex() {
+    g_currentIndex = NextPosition(g_currentIndex, g_entryCount);
+    return g_currentIndex;
+}
+
+int PreviousIndex() {
+    g_currentIndex = PreviousPosition(g_currentIndex, g_entryCount);
+    return g_currentIndex;
+}
+
+void SetCurrentIndex(int index) {
+    g_currentIndex = index;
+}
 
 bool FileExists(const Text& path) {
     return PathFileExistsA(path.c_str()) == TRUE;
@@ -72,10 +94,4 @@ Text RemoveEntry(int listPosition) {
                      BytesOf(LibraryTextWithout(StoreEntries(), listPosition + 1)));
     ReloadStore();
     return next;
-}
-
-void DeleteEntry(int listPosition) {
-    const Text next = RemoveEntry(listPosition);
-    if (g_afterDelete)
-        g_afterDelete(next);
 }

@@ -2,23 +2,19 @@
 
 #include <memory>
 
-#include "app/program_end.h"
 #include "library/add_video.h"
+#include "library/library_actions.h"
 #include "library/library_store.h"
-#include "panel/panel_actions.h"
-#include "platform/font_info.h"
 #include "platform/program_directory.h"
 #include "platform/text_encoding.h"
 #include "platform/whole_file.h"
 #include "tray/tray_icon.h"
 #include "ui/colors.h"
 #include "ui/designs.h"
+#include "ui/font_info.h"
 #include "ui/icon_list.h"
 #include "ui/popup_menu.h"
 #include "ui/window_frame.h"
-#include "wallpaper/wallpaper_control.h"
-#include "wallpaper/wallpaper_player.h"
-#include "wallpaper/wallpaper_reattach.h"
 
 namespace {
 
@@ -35,9 +31,9 @@ WindowBindings LibraryWindowBindings() {
         {"窗口EX", kEventFrameButton, [](const UiEvent& e) { OnFrameButton(e.values[0]); }},
     };
     bindings.menu = {
-        {"打开设置", OpenSettings},
+        {"打开设置", [] { GetLibraryActions().openSettings(); }},
         {"添加视频", AddVideo},
-        {"退出应用", [] { ExitApplication(); }},
+        {"退出应用", [] { GetLibraryActions().exitApplication(); }},
     };
     return bindings;
 }
@@ -89,13 +85,6 @@ void PopupAtCursor(PopupMenu& menu) {
     menu.Popup(cursor.x, cursor.y, g_libraryWindow.Handle());
 }
 
-// After a delete: the list shows the store again and the entry that followed the
-// playing one starts.
-void AfterDelete(const Text& nextPath) {
-    FillIconList();
-    g_player.Open(nextPath);
-}
-
 }  // namespace
 
 UiWindow& LibraryWindow() {
@@ -112,7 +101,6 @@ void OnLibraryWindowCreated() {
     GetClientRect(host, &area);
     g_iconList.Create(host, 0, 0, area.right, area.bottom);
     g_iconList.SetHandler(OnIconListEvent);
-    g_afterDelete = AfterDelete;
 
     g_trayIcon.Add(window, {}, kTrayTip);
     g_trayIcon.AttachToWindow(OnTrayEvent);
@@ -140,13 +128,19 @@ void FillIconList() {
             AnsiToUtf16(g_displayNames[i]), 0);
 }
 
+void DeleteEntry(int listPosition) {
+    const Text next = RemoveEntry(listPosition);
+    FillIconList();
+    GetLibraryActions().afterDelete(next);
+}
+
 int AddIconItem(IconList& list, const ByteBuffer& pictureBytes, const Text& title, int data) {
     return list.Append(ImageFromBytes(pictureBytes), AnsiToUtf16(title), data);
 }
 
 void OnItemChosen(int position) {
-    g_currentIndex = position + 1;
-    OpenEntry(g_currentIndex);
+    SetCurrentIndex(position + 1);
+    GetLibraryActions().playEntry(g_currentIndex);
 }
 
 void OnItemRightClick(int position) {
@@ -170,9 +164,9 @@ void OnMenuCommand(int event, std::intptr_t item, int menuNumber) {
         if (item == g_menuItemAddVideo)
             AddVideo();
         if (item == g_menuItemExit)
-            ExitApplication();
+            GetLibraryActions().exitApplication();
         if (item == g_menuItemOpenSettings)
-            OpenSettings();
+            GetLibraryActions().openSettings();
     }
     // A stale position (the list changed under the menu) names no entry to delete.
     if (menuNumber == kItemMenuNumber && item == g_menuItemDelete && g_menuTargetPosition >= 0 &&
@@ -191,7 +185,7 @@ void OnTrayEvent(int code) {
     if (code == TrayEventTaskbarCreated) {
         // A new shell: the old one took the icon and the video window with it.
         g_trayIcon.Add(g_libraryWindow.Handle(), {}, kTrayTip);
-        ReattachWallpaper();
+        GetLibraryActions().shellRestarted();
     }
 }
 

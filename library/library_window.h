@@ -13,6 +13,10 @@ void OnLibraryWindowCreated();
 void BuildMenus();
 // Rebuilds the icon list from store positions 1 .. g_entryCount.
 void FillIconList();
+// "删除该项": removes the entry at the 0-based list position from the file and the
+// store (RemoveEntry), rebuilds the list and hands the video that followed the playing
+// one to the program's after-delete action.
+void DeleteEntry(int listPosition);
 int AddIconItem(IconList& list, const ByteBuffer& pictureBytes, const Text& title, int data);
 // The icon list's events, each with the item's 0-based position first.
 void OnItemChosen(int position);

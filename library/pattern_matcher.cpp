@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/automation.h"
+#include "platform/checked_result.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -94,10 +95,24 @@ bool PatternMatcher::CreateWithComponent(const std::wstring& pattern, const Rege
         FAILED(
             CoCreateInstance(id, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, regExp_.put_void())))
         return false;
-    PutProperty(regExp_.get(), L"IgnoreCase", BoolArgument(options.ignoreCase));
-    PutProperty(regExp_.get(), L"Multiline", BoolArgument(options.multiline));
-    PutProperty(regExp_.get(), L"Global", BoolArgument(options.global));
-    PutProperty(regExp_.get(), L"Pattern", *StringVariant(pattern).get());
+    // A component that takes the object but not its options would run another
+    // expression than the one asked for: it is given up, and the standard library's
+    // engine runs the expression instead (unless a test pinned the component).
+    const UniqueVariant widePattern = StringVariant(pattern);
+    const struct {
+        const wchar_t* name;
+        VARIANT value;
+    } properties[] = {{L"IgnoreCase", BoolArgument(options.ignoreCase)},
+                      {L"Multiline", BoolArgument(options.multiline)},
+                      {L"Global", BoolArgument(options.global)},
+                      {L"Pattern", *widePattern.get()}};
+    for (const auto& property : properties) {
+        if (!Succeeded(PutProperty(regExp_.get(), property.name, property.value),
+                       "setting a property of VBScript.RegExp")) {
+            regExp_.reset();
+            return false;
+        }
+    }
     // An invalid pattern makes Execute fail: no collection, nothing found.
     matches_ = GetObjectProperty(regExp_.get(), L"Execute", {*subject_.get()});
     return static_cast<bool>(matches_);

@@ -51,10 +51,21 @@ inline void DeleteGdiObject(HGDIOBJ h) {
 inline void FreeVirtualMemory(void* pages) {
     VirtualFree(pages, 0, MEM_RELEASE);
 }
+inline void CloseFindHandle(HANDLE h) {
+    if (h != INVALID_HANDLE_VALUE)
+        FindClose(h);
+}
 }  // namespace handles_detail
 
 // Kernel handles; INVALID_HANDLE_VALUE (from CreateFile) counts as empty too.
 class UniqueHandle : public UniqueResource<HANDLE, handles_detail::CloseKernelHandle> {
+  public:
+    using UniqueResource::UniqueResource;
+    bool valid() const { return get() != nullptr && get() != INVALID_HANDLE_VALUE; }
+};
+
+// A FindFirstFile search; INVALID_HANDLE_VALUE (nothing found) counts as empty too.
+class UniqueFindHandle : public UniqueResource<HANDLE, handles_detail::CloseFindHandle> {
   public:
     using UniqueResource::UniqueResource;
     bool valid() const { return get() != nullptr && get() != INVALID_HANDLE_VALUE; }

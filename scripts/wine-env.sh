@@ -19,8 +19,10 @@ orva_wine_env() { # BUILD_DIR
   export WINEPREFIX="$1/wineprefix"
   export WINEARCH=win64
   export WINEDEBUG=-all
-  # No Mono or Gecko install prompts, no menu entries on the host.
-  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=d"
+  # No Mono or Gecko install prompts, no menu entries on the host. No debugger either:
+  # Wine starts winedbg on a crash, and winedbg without a terminal waits for ever, so a
+  # crashing test would hold the run until its time-out instead of failing at once.
+  export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=d"
   ORVA_STATE="$1/.wine-session"
   ORVA_LOCPATH="$1/locale"
   mkdir -p "$ORVA_STATE"

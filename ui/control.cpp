@@ -114,6 +114,11 @@ LRESULT UiControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONUP: {
             if (!pressed_)
                 return 0;
+            // The release is the drag's last word. The moves before it may have been
+            // folded into one the control already took (Wine's server merges a move
+            // into the previous one while that one is being taken), so a knob that
+            // heeded only the moves could stop short of where the button came up.
+            OnDrag(at);
             pressed_ = false;
             ReleaseCapture();
             Redraw();

@@ -34,7 +34,7 @@ class UiControl {
     // place is the window's business; it is redrawn afterwards).
     virtual void OnDpiChanged() {}
     virtual void OnPress(POINT) {}
-    virtual void OnDrag(POINT) {}
+    virtual void OnDrag(POINT) {}   // moved while pressed, and where it was released
     virtual void OnClick(POINT) {}  // released over the control after a press
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -24,3 +24,8 @@ bool RunModalLoop(HWND window) {
     }
     return true;
 }
+
+bool QuitRequested() {
+    MSG msg;
+    return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+}

@@ -8,3 +8,6 @@ int RunMessageLoop();
 // while `window` exists. A WM_QUIT ends it early and is posted again, so the outer
 // loop ends as well; returns false then.
 bool RunModalLoop(HWND window);
+// Whether the thread's loop is ending: a WM_QUIT waits (it stays where it is). Code
+// that runs after a nested loop ended early asks this before it shows anything new.
+bool QuitRequested();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/checked_result.h"
 #include "wallpaper/volume_curve.h"
 
 namespace {
@@ -50,35 +51,49 @@ ComPtr<IPin> ConnectedInput(IBaseFilter* filter) {
     return ConnectedPin(filter, PINDIR_INPUT);
 }
 
+bool BothConnected(IPin* output, IPin* input) {
+    ComPtr<IPin> outputPeer, inputPeer;
+    return SUCCEEDED(output->ConnectedTo(outputPeer.put())) &&
+           SUCCEEDED(input->ConnectedTo(inputPeer.put()));
+}
+
 // RenderFile connects the renderer with bottom-up RGB, DirectShow's custom. Wine's
 // decoder makes its pictures top-down and turns every frame over to deliver them
 // bottom-up: a whole extra pass over each 8 MB frame at 1080p. Connected top-down, the
 // frames go through as they are made, and the renderer draws either kind. A decoder
 // that refuses the top-down type keeps the connection it had.
-void PreferTopDownPicture(IGraphBuilder* graph, IBaseFilter* renderer) {
+// Returns false only when the picture was lost on the way: the pins came apart and
+// neither the old connection nor any other could be made again.
+bool PreferTopDownPicture(IGraphBuilder* graph, IBaseFilter* renderer) {
     ComPtr<IPin> input = ConnectedInput(renderer);
     ComPtr<IPin> output;
     ConnectionType current;
     if (!input || FAILED(input->ConnectedTo(output.put())) ||
         FAILED(input->ConnectionMediaType(&current.type)))
-        return;
+        return true;
     AM_MEDIA_TYPE& type = current.type;
     if (type.formattype != FORMAT_VideoInfo || type.cbFormat < sizeof(VIDEOINFOHEADER) ||
         !type.pbFormat)
-        return;
+        return true;
     BITMAPINFOHEADER& header = reinterpret_cast<VIDEOINFOHEADER*>(type.pbFormat)->bmiHeader;
     const LONG height = header.biHeight;
     if (header.biCompression != BI_RGB || height <= 0)
-        return;
+        return true;
     header.biHeight = -height;
     if (output->QueryAccept(&type) != S_OK)
-        return;
-    graph->Disconnect(output.get());
-    graph->Disconnect(input.get());
-    if (SUCCEEDED(graph->ConnectDirect(output.get(), input.get(), &type)))
-        return;
+        return true;
+    const bool apart = Succeeded(graph->Disconnect(output.get()), "disconnecting the decoder") &&
+                       Succeeded(graph->Disconnect(input.get()), "disconnecting the renderer");
+    if (apart && SUCCEEDED(graph->ConnectDirect(output.get(), input.get(), &type)))
+        return true;
     header.biHeight = height;
-    graph->ConnectDirect(output.get(), input.get(), &type);
+    if (!apart && BothConnected(output.get(), input.get()))
+        return true;  // neither side let go: the old connection still stands
+    if (Succeeded(graph->ConnectDirect(output.get(), input.get(), &type),
+                  "restoring the bottom-up picture"))
+        return true;
+    // Whatever type the two agree on still beats a graph that plays no picture.
+    return Succeeded(graph->Connect(output.get(), input.get()), "reconnecting the picture");
 }
 
 std::vector<ComPtr<IBaseFilter>> FiltersOf(IGraphBuilder* graph) {
@@ -145,8 +160,10 @@ std::unique_ptr<VideoGraph> VideoGraph::Build(const std::wstring& path, HWND own
     // A sound-only file leaves the renderer unconnected; out it goes with the other
     // idle filters, or its idle window would answer for the graph's IVideoWindow.
     RemoveIdleAndRememberChain(graph);
-    if (renderer && ConnectedInput(renderer.get()))
-        PreferTopDownPicture(graph, renderer.get());
+    // A graph left without its picture would play sound over a black window: the
+    // file counts as one the engine cannot play.
+    if (renderer && ConnectedInput(renderer.get()) && !PreferTopDownPicture(graph, renderer.get()))
+        return nullptr;
 
     built->control_ = built->graph_.As<IMediaControl>(IID_IMediaControl);
     built->events_ = built->graph_.As<IMediaEventEx>(IID_IMediaEventEx);
@@ -195,8 +212,10 @@ VideoGraph::~VideoGraph() {
     }
 }
 
-void VideoGraph::NotifyTo(HWND window, UINT message) {
-    events_->SetNotifyWindow(reinterpret_cast<OAHWND>(window), message, 0);
+bool VideoGraph::NotifyTo(HWND window, UINT message) {
+    // Without it the end of the file is never told and the playlist stands still.
+    return Succeeded(events_->SetNotifyWindow(reinterpret_cast<OAHWND>(window), message, 0),
+                     "asking the graph for its events");
 }
 
 bool VideoGraph::DrainEvents() {

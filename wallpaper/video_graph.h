@@ -21,8 +21,9 @@ class VideoGraph {
     VideoGraph(const VideoGraph&) = delete;
     VideoGraph& operator=(const VideoGraph&) = delete;
 
-    // Graph events are posted to `window` as `message`; DrainEvents takes them.
-    void NotifyTo(HWND window, UINT message);
+    // Graph events are posted to `window` as `message`; DrainEvents takes them. False
+    // when the graph refused: no event, the end of the file included, would come.
+    bool NotifyTo(HWND window, UINT message);
     // Takes every pending event; true when the end of the file was among them.
     bool DrainEvents();
 

@@ -1,17 +1,15 @@
 #pragma once
-// Starting, stepping and stopping the wallpaper.
+// Putting the wallpaper's engine behind the desktop icons and taking it down again.
+// Which file plays is not decided here: the engine's events go to the callback given.
+#include "wallpaper/video_engine.h"
 #include "wallpaper/wallpaper_parent.h"
 
-// Puts the engine behind the desktop icons, applies the saved volume, loads the
-// library (leading into the add-video flow when it is empty, and ending the
-// program when it stays empty), fills the library list and plays entry 1.
-void StartWallpaper();
-// Creates the engine full-screen in `parent`, watches for the desktop being covered,
-// and lets the desktop repaint or lifts the program's windows above its own layer.
-void CreateWallpaperEngine(const WallpaperParent& parent);
+// Creates the engine full-screen in `parent` with `callback` for its events, watches
+// for the desktop being covered, and lets the desktop repaint or lifts the program's
+// windows above its own layer.
+void CreateWallpaperEngine(const WallpaperParent& parent, PlayerEventCallback callback);
 // Destroys the engine and makes the desktop repaint its static wallpaper.
 void StopWallpaper();
-// The engine's events: the end of a video (6, 0) plays the next entry.
-void __stdcall OnPlayerEvent(int event, int argument);
-// Plays store entry `index`; nothing when it names no entry.
-void OpenEntry(int index);
+// Destroys the engine, its cover watch and the program's own layer without asking the
+// desktop to repaint; harmless after StopWallpaper. Nothing of the engine outlives it.
+void ReleaseWallpaper();

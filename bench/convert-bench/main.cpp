@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bench/median_time.h"
+#include "median_time.h"
 #include "support/frame_pictures.h"
 #include "wallpaper/frame_convert.h"
 

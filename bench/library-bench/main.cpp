@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/median_time.h"
+#include "median_time.h"
 #include "library/library_file.h"
 #include "library/library_store.h"
 #include "library/library_window.h"

@@ -7,6 +7,7 @@
 #include "platform/handles.h"
 #include "support/program_runner.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -73,8 +74,7 @@ bool CombinationFree(UINT modifiers, UINT key) {
 class Hotkey : public testing::Test {
   protected:
     void SetUp() override {
-        g_hotkeys.clear();
-        g_hotkeyPrevProc = nullptr;
+        ClearHotkeys();
         g_ownCalls.clear();
         g_handlerACalls.clear();
         g_handlerBCalls.clear();
@@ -83,8 +83,7 @@ class Hotkey : public testing::Test {
     }
     void TearDown() override {
         window_.reset();  // releases its hotkeys
-        g_hotkeys.clear();
-        g_hotkeyPrevProc = nullptr;
+        ClearHotkeys();
     }
     HWND window() const { return window_.get(); }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/panel_geometry.h"
+#include "panel/panel_geometry.h"
 #include "app/startup.h"
 #include "platform/handles.h"
 #include "ui/designs.h"
@@ -38,9 +38,8 @@ struct MoveCase {
 TEST(PanelWindowProc, KeepsLeftEdgeAndWidthButLetsTopAndHeightGo) {
     UniqueWindow panel(CreatePanelStandIn());
     ASSERT_TRUE(panel);
-    g_panelLeft = kPinnedLeft;
-    g_panelPrevProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(panel.get(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
+    g_panelLeft = kPinnedLeft;  // where start-up would have placed it
+    InstallPanelWindowProc(panel.get());
 
     const MoveCase cases[] = {
         {"sideways", {500, 200, kPanelWidth, 164}, {300, 200, 516, 364}},
@@ -61,7 +60,6 @@ TEST(PanelWindowProc, KeepsLeftEdgeAndWidthButLetsTopAndHeightGo) {
         EXPECT_EQ(rect.bottom, c.expected.bottom) << c.what;
         EXPECT_GE(g_ownPositionChanges, 1) << c.what << ": the message stopped at the guard";
     }
-    g_panelPrevProc = nullptr;
 }
 
 // Moved onto a monitor at 150 %, the panel takes the suggested rectangle: the pin

@@ -21,6 +21,7 @@
 #include "library/library_file.h"
 #include "platform/handles.h"
 #include "platform/whole_file.h"
+#include "support/file_search.h"
 #include "support/menu_window.h"
 #include "support/open_files.h"
 #include "support/pictures.h"
@@ -29,6 +30,7 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -63,6 +65,11 @@ struct Row {
     void (*prepare)(RowFolder&);
     Usage use;
 };
+
+// Failure messages name the row, not its bytes.
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
 
 // --- Files for the rows ----------------------------------------------------------------
 
@@ -150,19 +157,6 @@ void CreateLongFolder(const Text& path) {
     for (std::size_t at = path.find('\\', 3); at != Text::npos; at = path.find('\\', at + 1))
         CreateDirectoryA(("\\\\?\\" + path.substr(0, at)).c_str(), nullptr);
     CreateDirectoryA(("\\\\?\\" + path).c_str(), nullptr);
-}
-
-int CountFiles(const Text& pattern) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 0;
-    int count = 0;
-    do
-        ++count;
-    while (FindNextFileA(search, &found));
-    FindClose(search);
-    return count;
 }
 
 void MakeReadOnly(const Text& path) {
@@ -425,7 +419,7 @@ class BadInput : public testing::TestWithParam<Row> {
         ASSERT_TRUE(WaitUntil(
             [&] {
                 if (IsWindow(dialog))
-                    ClickAt(at.left + 652 + 32, at.top + 437 + 14);
+                    UserClick({at.left + 652 + 32, at.top + 437 + 14});
                 return WaitUntil([&] { return !IsWindow(dialog); }, 2000);
             },
             20000));

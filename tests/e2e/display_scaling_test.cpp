@@ -3,7 +3,7 @@
 // judged by the windows' rectangles and the screen's pixels.
 #include <gtest/gtest.h>
 
-#include "app/taskbar.h"
+#include "panel/taskbar.h"
 #include "e2e/library_view.h"
 #include "e2e/own_desktop_program.h"
 #include "e2e/screen_looks.h"
@@ -11,6 +11,7 @@
 #include "platform/whole_file.h"
 #include "support/pictures.h"
 #include "support/test_media.h"
+#include "support/user_input.h"
 #include "support/wait.h"
 #include "ui/image.h"
 #include "ui/skin.h"
@@ -138,7 +139,7 @@ TEST(ProgramAt144Dpi, TheAddVideoDialogIsScaledAndItsThumbnailHoldsTheWholePrevi
     ASSERT_TRUE(WaitUntil(
         [&] {
             if (IsWindow(dialog))
-                ClickAt(middle.x, middle.y);
+                UserClick(middle);
             return WaitUntil([&] { return !IsWindow(dialog); }, 2000);
         },
         12000));

@@ -10,6 +10,7 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST(ProgramFirstStart, AddingTheFirstVideoStartsItAsTheWallpaper) {
     ASSERT_TRUE(WaitUntil(
         [&] {
             if (IsWindow(dialog))
-                ClickAt(at.left + 652 + 32, at.top + 437 + 14);
+                UserClick({at.left + 652 + 32, at.top + 437 + 14});
             return WaitUntil([&] { return !IsWindow(dialog); }, 2000);
         },
         12000));

@@ -6,6 +6,7 @@
 #include "platform/handles.h"
 #include "support/program_runner.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 #include "ui/dpi.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "support/test_media.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 #include "ui/controls.h"
 #include "ui/dpi.h"
 #include "wallpaper_program.h"
@@ -47,7 +48,7 @@ TEST(PanelActions, SettingsAreaStoresVolumeAndVisibilityAtOnce) {
     EXPECT_TRUE(ClickUntil(at, [&] { return program.Setting(kVolumeKey) == "30"; }))
         << program.Setting(kVolumeKey) << " after a click on " << WindowAtPoint(at) << " program "
         << program.process().pid();
-    DragFromTo(SliderPoint(program, 30), SliderPoint(program, 80));
+    UserDrag(SliderPoint(program, 30), SliderPoint(program, 80));
     EXPECT_TRUE(WaitUntil([&] { return program.Setting(kVolumeKey) == "80"; }, 3000))
         << program.Setting(kVolumeKey);
 

@@ -1,17 +1,20 @@
 // Pause and resume as a user mixes them: the Ctrl+Alt+F10 hotkey and the panel's play
-// button act on one state, and the button's picture always tells which. Judged on the
-// screen: the moving clip stands still or moves, the button shows a triangle or bars.
+// button act on one state, and the button's picture always tells which, also when a
+// step to another video comes after a pause. Judged on the screen: the moving clip
+// stands still or moves, the button shows a triangle or bars.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
+#include "e2e/library_view.h"
 #include "e2e/own_desktop_program.h"
 #include "e2e/screen_looks.h"
 #include "e2e/wallpaper_program.h"
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -26,11 +29,10 @@ const char* NameOf(Gesture gesture) {
 class PlayStateScenario : public OwnDesktopProgramTest {
   protected:
     void SetUp() override {
-        if (!TestMediaExists("moving-5s.mp4"))
-            GTEST_SKIP() << "no test clips";
+        for (const char* clip : {"moving-5s.mp4", "blue-1s.mp4"})
+            if (!TestMediaExists(clip))
+                GTEST_SKIP() << "no test clips";
         OwnDesktopProgramTest::SetUp();
-        if (!HasFatalFailure())
-            Start({TestMediaPath("moving-5s.mp4")});
     }
 
     void Use(Gesture gesture) {
@@ -82,8 +84,66 @@ class PlayStateScenario : public OwnDesktopProgramTest {
 };
 
 TEST_F(PlayStateScenario, HotkeyAndPlayButtonShareOneStateAndTheButtonShowsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({TestMediaPath("moving-5s.mp4")}));
     PauseThenResume(Gesture::Hotkey, Gesture::PlayButton);
     PauseThenResume(Gesture::PlayButton, Gesture::Hotkey);
+}
+
+// Paused, then another video comes: it plays, the button shows the bars, and one press
+// of the hotkey freezes it. (The library: moving clip, moving clip, one second of blue.)
+class StepAfterPause : public PlayStateScenario {
+  public:  // the steps are taken by address
+    POINT OnPanel(int x, int y) const {
+        RECT rect;
+        GetWindowRect(panel_, &rect);
+        return {rect.left + x, rect.top + y};
+    }
+    void ClickNext() { UserClick(OnPanel(kNextButton.x, kNextButton.y)); }
+    void ClickPrevious() { UserClick(OnPanel(kPreviousButton.x, kPreviousButton.y)); }
+    void ChooseSecondItem() {
+        HWND library = FindProcessWindow(program_->pid(), nullptr, "ORVA_壁纸");
+        ASSERT_NE(library, nullptr);
+        ASSERT_TRUE(BringLibraryToFront(library, OnPanel(108, 64)));
+        UserClick(LibraryView(library).PictureMiddle(1));
+    }
+    // Next onto the one-second clip; its end brings the first entry back.
+    void NextUntilTheShortClipEnds() {
+        ClickNext();
+        ASSERT_TRUE(WaitForShade(Shade::Blue, 5000)) << NameOf(WallpaperShade());
+    }
+
+    static constexpr POINT kPreviousButton = {4 + 16, 128 + 16};
+    static constexpr POINT kNextButton = {180 + 16, 128 + 16};
+};
+
+TEST_F(StepAfterPause, WhatOpensThenPlaysAndOnePressFreezesIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({TestMediaPath("moving-5s.mp4"), TestMediaPath("moving-5s.mp4"),
+                                   TestMediaPath("blue-1s.mp4")}));
+    const struct {
+        const char* what;
+        void (StepAfterPause::*open)();
+    } steps[] = {
+        {"next", &StepAfterPause::ClickNext},
+        {"previous", &StepAfterPause::ClickPrevious},
+        {"a list choice", &StepAfterPause::ChooseSecondItem},
+        {"the end of a one-second clip", &StepAfterPause::NextUntilTheShortClipEnds},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string("pause, then ") + step.what);
+        ASSERT_TRUE(ShowsFace(PlayButtonFace::Bars, 3000)) << NameOf(PlayButtonFaceOn(panel_));
+        Use(Gesture::Hotkey);
+        ASSERT_TRUE(ShowsFace(PlayButtonFace::Triangle, 3000)) << NameOf(PlayButtonFaceOn(panel_));
+
+        (this->*step.open)();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(PictureMoves()) << "the video that came does not play";
+        EXPECT_TRUE(ShowsFace(PlayButtonFace::Bars, 3000)) << NameOf(PlayButtonFaceOn(panel_));
+
+        Use(Gesture::Hotkey);
+        EXPECT_TRUE(PictureStandsStill()) << "one press did not pause what plays";
+        EXPECT_TRUE(ShowsFace(PlayButtonFace::Triangle, 3000)) << NameOf(PlayButtonFaceOn(panel_));
+        Use(Gesture::Hotkey);  // playing again for the next step
+    }
 }
 
 }  // namespace

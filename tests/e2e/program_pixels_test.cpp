@@ -9,6 +9,7 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class ProgramPixels : public OwnDesktopProgramTest {
     void ClickPanelButton(int x, int y) {
         RECT rect;
         GetWindowRect(panel_, &rect);
-        ClickAt(rect.left + x + 16, rect.top + y + 16);
+        UserClick({rect.left + x + 16, rect.top + y + 16});
     }
 };
 

@@ -4,6 +4,7 @@
 #include "library/library_file.h"
 #include "support/temp_dir.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 
 ProgramSetup::ProgramSetup(const std::vector<Text>& videos,
                            const std::optional<Text>& panelVisibility) {

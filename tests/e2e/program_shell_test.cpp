@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/panel_geometry.h"
-#include "app/taskbar.h"
+#include "panel/panel_geometry.h"
+#include "panel/taskbar.h"
 #include "e2e/program_setup.h"
 #include "support/desktop_shell.h"
 #include "support/test_media.h"
@@ -57,6 +57,10 @@ struct StartCase {
     std::optional<Text> panelVisibility;  // none: no settings file
     Host host;
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProgramShell : public testing::TestWithParam<StartCase> {};
 

@@ -18,6 +18,7 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 #include "ui/controls.h"
 #include "ui/dpi.h"
 

@@ -14,6 +14,7 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_P(ShellRestart, VideoComesBackInsideTheNewShellsLayer) {
     // The user moves on to the second entry with the panel's next button.
     RECT rect;
     GetWindowRect(panel, &rect);
-    ClickAt(rect.left + 180 + 16, rect.top + 128 + 16);
+    UserClick({rect.left + 180 + 16, rect.top + 128 + 16});
     const Text process = HostProcessFolder(setup.Exe());
     ASSERT_TRUE(WaitUntil([&] { return HasFileOpen(process, second); }, 5000))
         << "the second entry did not start";

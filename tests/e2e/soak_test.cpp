@@ -29,6 +29,7 @@
 #include "support/test_media.h"
 #include "support/wait.h"
 #include "support/wine_version.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -94,20 +95,6 @@ int CountWindows(DWORD pid) {
     return count.windows;
 }
 
-int CountOpenFiles(const Text& hostFolder) {
-    int count = 0;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((hostFolder + "\\fd\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return -1;
-    do {
-        if (found.cFileName[0] != '.')
-            ++count;
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return count;
-}
-
 Sample Measure(HANDLE process, DWORD pid, const Text& hostFolder, int second) {
     Sample s;
     s.second = second;
@@ -122,7 +109,7 @@ Sample Measure(HANDLE process, DWORD pid, const Text& hostFolder, int second) {
     s.userObjects = GetGuiResources(process, GR_USEROBJECTS);
     GetProcessHandleCount(process, &s.handles);
     s.windows = CountWindows(pid);
-    s.openFiles = CountOpenFiles(hostFolder);
+    s.openFiles = OpenFileCount(hostFolder);
     return s;
 }
 

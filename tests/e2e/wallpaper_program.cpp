@@ -8,23 +8,13 @@
 #include "support/pictures.h"
 #include "support/test_media.h"
 #include "support/menu_window.h"
+#include "support/user_input.h"
 #include "support/wait.h"
 #include "wallpaper/desktop_host.h"
 
 namespace {
 
 constexpr int kStartTimeoutMs = 30000;
-
-INPUT MouseInput(DWORD flags, POINT at = {}) {
-    INPUT in = {};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    if (flags & MOUSEEVENTF_ABSOLUTE) {
-        in.mi.dx = (at.x * 65536 + 32768) / GetSystemMetrics(SM_CXSCREEN);
-        in.mi.dy = (at.y * 65536 + 32768) / GetSystemMetrics(SM_CYSCREEN);
-    }
-    return in;
-}
 
 }  // namespace
 
@@ -98,17 +88,6 @@ bool ChooseMenuItem(int index) {
     return WaitUntil([] { return OpenMenuWindow() == nullptr; }, 5000);
 }
 
-void DragFromTo(POINT from, POINT to) {
-    INPUT in[] = {
-        MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, from),
-        MouseInput(MOUSEEVENTF_LEFTDOWN),
-        MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, {(from.x + to.x) / 2, to.y}),
-        MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, to),
-        MouseInput(MOUSEEVENTF_LEFTUP),
-    };
-    SendInput(static_cast<UINT>(std::size(in)), in, sizeof(INPUT));
-}
-
 Text WindowAtPoint(POINT at) {
     HWND window = GetAncestor(WindowFromPoint(at), GA_ROOT);
     char name[128] = {};
@@ -116,23 +95,6 @@ Text WindowAtPoint(POINT at) {
     DWORD pid = 0;
     GetWindowThreadProcessId(window, &pid);
     return Text(name) + " of process " + std::to_string(pid);
-}
-
-void UserClick(POINT at, bool rightButton) {
-    INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, at);
-    SendInput(1, &move, sizeof(INPUT));
-    WaitUntil(
-        [&] {
-            POINT now;
-            GetCursorPos(&now);
-            return now.x == at.x && now.y == at.y;
-        },
-        2000);
-    INPUT buttons[] = {
-        MouseInput(rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN),
-        MouseInput(rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP),
-    };
-    SendInput(2, buttons, sizeof(INPUT));
 }
 
 bool ClickUntil(POINT at, const std::function<bool()>& done) {

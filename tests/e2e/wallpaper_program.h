@@ -47,9 +47,6 @@ bool WaitForMenu();
 // Chooses item `index` (0-based) of the open menu with the arrow keys and Enter, and
 // waits until the menu has closed.
 bool ChooseMenuItem(int index);
-// A click as a user makes it: the mouse moves there first, and the buttons go only
-// once the pointer has arrived.
-void UserClick(POINT at, bool rightButton = false);
 // Clicks at `at` until `done` holds (at most three tries, as a user clicks again when
 // nothing happened): under Wine the first click after a menu closed may be lost.
 bool ClickUntil(POINT at, const std::function<bool()>& done);
@@ -58,5 +55,3 @@ bool ClickUntil(POINT at, const std::function<bool()>& done);
 bool RightClickForMenu(POINT at);
 // What lies at a screen point, for failure messages: class name and process id.
 Text WindowAtPoint(POINT at);
-// A mouse drag with the left button, through SendInput.
-void DragFromTo(POINT from, POINT to);

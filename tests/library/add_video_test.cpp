@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,8 +21,14 @@
 #include "platform/program_directory.h"
 #include "platform/text_encoding.h"
 #include "support/dialog_driver.h"
+#include "support/file_search.h"
+#include "support/library_on_disk.h"
+#include "support/pictures.h"
 #include "support/temp_dir.h"
 #include "support/test_media.h"
+#include "support/ui_host.h"
+#include "support/user_input.h"
+#include "support/wait.h"
 #include "ui/dpi.h"
 #include "ui/window_frame.h"
 #include "wallpaper/video_engine.h"
@@ -37,18 +42,6 @@ constexpr char kOpenTitle[] = "添加视频文件:";
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr int kWaitMs = 15000;
 
-bool IsNear(COLORREF actual, COLORREF expected, int tolerance = 40) {
-    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
-           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
-           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
-}
-
-std::wstring TextOfWindow(HWND window) {
-    wchar_t text[512] = {};
-    GetWindowTextW(window, text, 512);
-    return text;
-}
-
 // A visible top-level window of `thread` with that caption.
 HWND FindThreadWindow(DWORD thread, const std::wstring& caption) {
     struct Search {
@@ -59,35 +52,13 @@ HWND FindThreadWindow(DWORD thread, const std::wstring& caption) {
         thread,
         [](HWND window, LPARAM context) -> BOOL {
             auto* s = reinterpret_cast<Search*>(context);
-            if (!IsWindowVisible(window) || TextOfWindow(window) != *s->caption)
+            if (!IsWindowVisible(window) || WindowTextOf(window) != *s->caption)
                 return TRUE;
             s->found = window;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
-}
-
-bool Poll(const std::function<bool()>& done, int timeoutMs) {
-    for (int waited = 0; waited < timeoutMs; waited += 50) {
-        if (done())
-            return true;
-        Sleep(50);
-    }
-    return done();
-}
-
-// Mouse messages as a click at a point of `window`'s client area delivers them, to
-// the child window that lies there.
-void ClickAt(HWND window, POINT at) {
-    HWND target = ChildWindowFromPointEx(window, at, CWP_SKIPINVISIBLE);
-    if (!target)
-        target = window;
-    MapWindowPoints(window, target, &at, 1);
-    const LPARAM where = MAKELPARAM(at.x, at.y);
-    PostMessageW(target, WM_MOUSEMOVE, 0, where);
-    PostMessageW(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    PostMessageW(target, WM_LBUTTONUP, 0, where);
 }
 
 // Plays the user on a helper thread while the test's thread runs AddVideo.
@@ -111,16 +82,17 @@ class User {
 
     HWND WaitForWindow(const std::wstring& caption, int timeoutMs = kWaitMs) {
         HWND found = nullptr;
-        Poll([&] { return (found = FindThreadWindow(uiThread_, caption)) != nullptr; }, timeoutMs);
+        WaitUntil([&] { return (found = FindThreadWindow(uiThread_, caption)) != nullptr; },
+                  timeoutMs);
         return found;
     }
     bool WaitUntilGone(HWND window) {
-        return Poll([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kWaitMs);
+        return WaitUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, kWaitMs);
     }
 
     // The preview rectangle on the screen shows `colour` at its centre and corners.
     bool WaitForPreview(HWND dialog, COLORREF colour) {
-        return Poll(
+        return WaitUntil(
             [&] {
                 RECT frame = {};
                 GetWindowRect(dialog, &frame);
@@ -140,10 +112,10 @@ class User {
             kWaitMs);
     }
 
-    static void ClickSave(HWND dialog) { ClickAt(dialog, {652 + 32, 437 + 14}); }
+    static void ClickSave(HWND dialog) { ClickMessages(dialog, {652 + 32, 437 + 14}); }
     static void ClickClose(HWND dialog) {
         const RECT close = CloseButtonRect({720, 469}, kDesignDpi);
-        ClickAt(dialog, {(close.left + close.right) / 2, (close.top + close.bottom) / 2});
+        ClickMessages(dialog, {(close.left + close.right) / 2, (close.top + close.bottom) / 2});
     }
     static void SetName(HWND dialog, const std::wstring& name) {
         HWND box = ChildWindowFromPointEx(dialog, {80 + 100, 437 + 14}, CWP_SKIPINVISIBLE);
@@ -154,7 +126,7 @@ class User {
     }
     static std::wstring NameBoxText(HWND dialog) {
         HWND box = ChildWindowFromPointEx(dialog, {80 + 100, 437 + 14}, CWP_SKIPINVISIBLE);
-        return TextOfWindow(FindWindowExW(box, nullptr, L"Edit", nullptr));
+        return WindowTextOf(FindWindowExW(box, nullptr, L"Edit", nullptr));
     }
 
     // The texts of the program's own message box; presses its button.
@@ -168,9 +140,9 @@ class User {
         if (!box)
             return seen;
         seen.shown = true;
-        seen.text = TextOfWindow(FindWindowExW(box, nullptr, L"Static", nullptr));
+        seen.text = WindowTextOf(FindWindowExW(box, nullptr, L"Static", nullptr));
         HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
-        seen.button = TextOfWindow(button);
+        seen.button = WindowTextOf(button);
         PostMessageW(box, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
                      reinterpret_cast<LPARAM>(button));
         WaitUntilGone(box);
@@ -227,28 +199,16 @@ class AddVideoFlow : public testing::Test {
     void SetUp() override {
         if (!TestMediaExists("red-3s.mp4"))
             GTEST_SKIP() << "no test clips (ffmpeg missing at build time)";
-        OverrideProgramDirectory(dir_.path());
-        ClearStore();
-        g_entryCount = 0;
-    }
-    void TearDown() override {
-        ClearStore();
-        g_entryCount = 0;
-        OverrideProgramDirectory("");
     }
 
     // The files in the thumbnail folder.
     std::vector<Text> Thumbnails() const {
         std::vector<Text> files;
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA(dir_.File("screenshot\\*").c_str(), &found);
-        if (search == INVALID_HANDLE_VALUE)
-            return files;
-        do {
+        const Text folder = library_.dir().File("screenshot\\");
+        ForEachFile(folder + "*", [&](const WIN32_FIND_DATAA& found) {
             if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-                files.push_back(dir_.File("screenshot\\") + found.cFileName);
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
+                files.push_back(folder + found.cFileName);
+        });
         return files;
     }
     static Text LibraryText() { return TextOf(ReadFileBytes(LibraryFilePath())); }
@@ -272,7 +232,7 @@ class AddVideoFlow : public testing::Test {
         }
     }
 
-    TempDir dir_;
+    LibraryOnDisk library_;  // no library file: the first add writes it
     const Text clip_ = TestMediaPath("red-3s.mp4");
 };
 
@@ -444,7 +404,7 @@ TEST_F(AddVideoFlow, ThePreviewPlaysInItsHostAtHalfVolumeAndGoesWithTheDialog) {
     DialogDriver openFile(kOpenTitle, IDOK, clip_);
     User user([&](User& u) {
         HWND dialog = u.WaitForWindow(kDialogCaption);
-        if (!dialog || !Poll([&] { return probe.done(); }, kWaitMs))
+        if (!dialog || !WaitUntil([&] { return probe.done(); }, kWaitMs))
             return;
         User::ClickClose(dialog);
         u.AnswerNothingChosen();
@@ -528,7 +488,7 @@ TEST_F(AddVideoFlow, ASecondStartWhileTheDialogIsOpenRaisesItInstead) {
     DialogDriver openFile(kOpenTitle, IDOK, clip_);
     User user([&](User& u) {
         HWND dialog = u.WaitForWindow(kDialogCaption);
-        if (!dialog || !Poll([&] { return probe.done(); }, kWaitMs))
+        if (!dialog || !WaitUntil([&] { return probe.done(); }, kWaitMs))
             return;
         secondFileDialog = FindThreadWindow(u.uiThread(), L"添加视频文件:") != nullptr;
         User::ClickClose(dialog);

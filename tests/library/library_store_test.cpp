@@ -8,68 +8,50 @@
 
 #include "library/pattern_matcher.h"
 #include "platform/handles.h"
-#include "platform/program_directory.h"
-#include "support/temp_dir.h"
+#include "support/library_on_disk.h"
 
 namespace {
 
 class LibraryStore : public ::testing::Test {
   protected:
-    void SetUp() override {
-        OverrideProgramDirectory(dir.path());
-        Reset();
-        g_afterDelete = [this](const Text& next) { opened.push_back(next); };
-    }
-    void TearDown() override {
-        Reset();
-        g_afterDelete = nullptr;
-        OverrideProgramDirectory("");
-    }
-    static void Reset() {
-        ClearStore();
-        g_entryCount = 0;
-        g_currentIndex = 0;
-    }
-
     // An existing (empty) video file.
     Text Video(const Text& name) {
-        const Text path = dir.File(name);
+        const Text path = library.dir().File(name);
         WriteFileText(path, "");
         return path;
     }
     Text Line(const Text& video, const Text& name) {
-        return RecordLine({video, dir.File(name + ".jpg"), name});
+        return RecordLine({video, library.dir().File(name + ".jpg"), name});
     }
     Text FileText() const { return TextOf(ReadFileBytes(LibraryFilePath())); }
     void WriteLibrary(const Text& text) const { WriteFileText(LibraryFilePath(), text); }
     bool TemporaryLeft() const { return FileExists(LibraryFilePath() + ".new"); }
 
-    TempDir dir;
-    std::vector<Text> opened;  // what the after-delete hook was given
+    LibraryOnDisk library;  // no file until a test writes one
 };
 
 TEST_F(LibraryStore, NoFileIsAnEmptyLibraryAndTheFirstAppendWritesOneLine) {
     ReloadStore();
     EXPECT_EQ(g_entryCount, 0);
     const Text video = Video("a.mp4");
-    ASSERT_TRUE(AppendEntry(video, dir.File("甲.jpg"), "甲"));
+    ASSERT_TRUE(AppendEntry(video, library.dir().File("甲.jpg"), "甲"));
     EXPECT_EQ(FileText(), Line(video, "甲"));
     EXPECT_FALSE(TemporaryLeft());
     ReloadStore();
     ASSERT_EQ(g_entryCount, 1);
     EXPECT_EQ(g_videoPaths[1], video);
-    EXPECT_EQ(g_thumbnailPaths[1], dir.File("甲.jpg"));
+    EXPECT_EQ(g_thumbnailPaths[1], library.dir().File("甲.jpg"));
     EXPECT_EQ(g_displayNames[1], "甲");
 }
 
 TEST_F(LibraryStore, MissingVideoIsLeftOutUntilTheNextDeleteDropsIt) {
     const Text second = Video("b.mp4");
-    WriteLibrary(Line(dir.File("gone.mp4"), "甲") + Line(second, "乙"));
+    WriteLibrary(Line(library.dir().File("gone.mp4"), "甲") + Line(second, "乙"));
     ReloadStore();
     ASSERT_EQ(g_entryCount, 1);
     EXPECT_EQ(g_videoPaths[1], second);
     EXPECT_EQ(g_videoPaths[2], "");  // never past the count
-    DeleteEntry(0);
+    RemoveEntry(0);
     EXPECT_EQ(ReadFileBytes(LibraryFilePath()).size(), 0u);
     EXPECT_EQ(g_entryCount, 0);
 }
@@ -108,7 +90,7 @@ TEST_F(LibraryStore, AppendContinuesALastLineWithoutCrLf) {
     const Text old = "junk" + Line(Video("a.mp4"), "甲") + "tail";
     WriteLibrary(old);
     const Text b = Video("b.mp4");
-    ASSERT_TRUE(AppendEntry(b, dir.File("乙.jpg"), "乙"));
+    ASSERT_TRUE(AppendEntry(b, library.dir().File("乙.jpg"), "乙"));
     EXPECT_EQ(FileText(), old + Line(b, "乙"));
     ReloadStore();
     ASSERT_EQ(g_entryCount, 2);
@@ -128,24 +110,22 @@ TEST_F(LibraryStore, DeletingTheFirstOfThreeWhileTheFirstPlays) {
     const Text a = Video("a.mp4"), b = Video("b.mp4"), c = Video("c.mp4");
     WriteLibrary(Line(a, "甲") + Line(b, "乙") + Line(c, "丙"));
     ReloadStore();
-    g_currentIndex = 1;
-    DeleteEntry(0);
+    SetCurrentIndex(1);
+    EXPECT_EQ(RemoveEntry(0), b) << "the entry after the playing one";
     EXPECT_EQ(FileText(), Line(b, "乙") + Line(c, "丙"));
     EXPECT_EQ(g_entryCount, 2);
     EXPECT_EQ(g_currentIndex, 2);
     EXPECT_EQ(g_videoPaths[1], b);
-    EXPECT_EQ(opened, std::vector<Text>{b});
 }
 
 TEST_F(LibraryStore, DeletingTheOnlyEntryEmptiesTheFile) {
     WriteLibrary(Line(Video("a.mp4"), "甲"));
     ReloadStore();
-    g_currentIndex = 1;
-    DeleteEntry(0);
+    SetCurrentIndex(1);
+    EXPECT_EQ(RemoveEntry(0), "") << "nothing follows";
     EXPECT_TRUE(FileExists(LibraryFilePath()));
     EXPECT_EQ(ReadFileBytes(LibraryFilePath()).size(), 0u);
     EXPECT_EQ(g_entryCount, 0);
-    EXPECT_EQ(opened, std::vector<Text>{""});
 }
 
 TEST_F(LibraryStore, RecordsWithLineBreaksAreRefused) {
@@ -164,7 +144,7 @@ TEST_F(LibraryStore, ReadOnlyFileStaysWholeWhenAWriteFails) {
     ReloadStore();
     ASSERT_TRUE(SetFileAttributesA(LibraryFilePath().c_str(), FILE_ATTRIBUTE_READONLY));
     EXPECT_FALSE(AppendEntry(Video("c.mp4"), "t.jpg", "丙"));
-    DeleteEntry(0);
+    RemoveEntry(0);
     EXPECT_EQ(FileText(), old);
     EXPECT_EQ(g_entryCount, 2);  // the reload shows the old entries again
     EXPECT_FALSE(TemporaryLeft());
@@ -180,7 +160,7 @@ TEST_F(LibraryStore, FileHeldOpenByAnotherWriterStaysWhole) {
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held.valid());
         EXPECT_FALSE(AppendEntry(Video("c.mp4"), "t.jpg", "丙"));
-        DeleteEntry(0);
+        RemoveEntry(0);
         EXPECT_EQ(g_entryCount, 0);  // the file could not even be read
         EXPECT_FALSE(TemporaryLeft());
     }

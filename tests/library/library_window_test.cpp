@@ -4,24 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "library/library_actions.h"
 #include "library/library_store.h"
 #include "platform/handles.h"
-#include "platform/program_directory.h"
+#include "support/library_on_disk.h"
+#include "support/menu_window.h"
 #include "support/pictures.h"
 #include "support/program_runner.h"
-#include "support/temp_dir.h"
 #include "support/test_media.h"
-#include "support/ui_host.h"
-#include "support/menu_window.h"
 #include "support/wait.h"
+#include "support/user_input.h"
 #include "tray/tray_icon.h"
 #include "ui/icon_grid.h"
 #include "ui/icon_list.h"
-#include "wallpaper/wallpaper_player.h"
 
 namespace {
 
@@ -89,22 +87,33 @@ const Clip kClips[] = {
 };
 constexpr int kEntries = 5;
 
+// What the window asked of the rest of the program, through its actions.
+struct ActionsSeen {
+    std::vector<int> played;        // playEntry's indexes
+    std::vector<Text> afterDelete;  // afterDelete's paths
+};
+ActionsSeen* g_seen = nullptr;
+
+LibraryActions RecordingActions() {
+    LibraryActions actions;
+    actions.playEntry = [](int index) { g_seen->played.push_back(index); };
+    actions.afterDelete = [](const Text& next) { g_seen->afterDelete.push_back(next); };
+    return actions;
+}
+
 class LibraryWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!TestMediaExists("blue-3s.mp4"))
             GTEST_SKIP() << "no test clips (ffmpeg missing at build time)";
-        // The engine's window stays clear of the library window.
-        SetWindowPos(stage.hwnd(), nullptr, 1300, 600, 340, 280, SWP_NOZORDER);
-        OverrideProgramDirectory(dir.path());
-        CreateDirectoryA(dir.File("ico").c_str(), nullptr);
+        CreateDirectoryA(File("ico").c_str(), nullptr);
         for (const char* icon : {"设置.png", "删除.png", "添加.png", "退出.png"})
             CopyFileA((DistDirectory() + "\\ico\\" + icon).c_str(),
-                      dir.File(Text("ico\\") + icon).c_str(), FALSE);
-        WriteFileText(LibraryFilePath(), LibraryText());
-        ReloadStore();
+                      File(Text("ico\\") + icon).c_str(), FALSE);
+        library_.Write(Entries());
         ASSERT_EQ(g_entryCount, kEntries);
-        g_currentIndex = 1;
+        g_seen = &seen_;
+        SetLibraryActions(RecordingActions());
 
         if (!LibraryWindow().IsLoaded()) {
             ASSERT_TRUE(LibraryWindow().Load(WindowMode::Modeless));
@@ -114,27 +123,28 @@ class LibraryWindowTest : public ::testing::Test {
         PumpMessages(100);
     }
     void TearDown() override {
-        g_player.Destroy();
-        g_engine = 0;
         LibraryWindow().SetVisible(false);
-        ClearStore();
-        g_entryCount = 0;
-        OverrideProgramDirectory("");
+        SetLibraryActions({});
+        g_seen = nullptr;
     }
 
-    Text Line(int index) const {
-        const Clip& clip = kClips[index];
-        // The fourth entry's thumbnail was never written: it is still listed.
-        return RecordLine({TestMediaPath(clip.file), Thumbnail(index), clip.name});
-    }
-    Text Thumbnail(int index) const { return dir.File("thumb" + std::to_string(index) + ".bmp"); }
-    Text LibraryText() const {
-        Text text;
+    Text File(const Text& name) const { return library_.dir().File(name); }
+    Text Thumbnail(int index) const { return File("thumb" + std::to_string(index) + ".bmp"); }
+    // The fourth entry's thumbnail is never written: it is still listed.
+    std::vector<LibraryEntry> Entries() const {
+        std::vector<LibraryEntry> entries;
         for (int i = 0; i < kEntries; ++i) {
             if (i != 3)
                 WriteFileBytes(Thumbnail(i), SolidBmp(160, 90, kClips[i].colour));
-            text += Line(i);
+            entries.push_back({TestMediaPath(kClips[i].file), Thumbnail(i), kClips[i].name});
         }
+        return entries;
+    }
+    Text Line(int index) const { return RecordLine(Entries()[index]); }
+    Text LibraryText() const {
+        Text text;
+        for (int i = 0; i < kEntries; ++i)
+            text += Line(i);
         return text;
     }
 
@@ -157,25 +167,9 @@ class LibraryWindowTest : public ::testing::Test {
         return at;
     }
 
-    // A visible window of the test's own for the engine (Wine draws video only into
-    // the process's own windows), away from the library window.
-    void StartEngine() { ASSERT_NE(g_player.Create(stage.hwnd(), 0, 0, 320, 240), 0); }
-    bool StageShows(COLORREF colour) {
-        return WaitUntil(
-            [&] {
-                POINT at = {160, 120};
-                ClientToScreen(stage.hwnd(), &at);
-                const COLORREF seen = ScreenPixel(at.x, at.y);
-                return std::abs(GetRValue(seen) - GetRValue(colour)) < 40 &&
-                       std::abs(GetGValue(seen) - GetGValue(colour)) < 40 &&
-                       std::abs(GetBValue(seen) - GetBValue(colour)) < 40;
-            },
-            8000);
-    }
-
     ComInit com;
-    TempDir dir;
-    UiHost stage{340, 280, L"engine stage"};
+    LibraryOnDisk library_;
+    ActionsSeen seen_;
 };
 
 TEST_F(LibraryWindowTest, ListsOneItemPerEntryEvenWithoutThumbnail) {
@@ -186,15 +180,12 @@ TEST_F(LibraryWindowTest, ListsOneItemPerEntryEvenWithoutThumbnail) {
     EXPECT_EQ(LibraryIconList().Count(), kEntries);
 }
 
-TEST_F(LibraryWindowTest, ClickingAnItemPlaysThatEntryAtOnce) {
-    StartEngine();
-    g_player.Open(TestMediaPath(kClips[0].file));
-    ASSERT_TRUE(StageShows(kClips[0].colour));
-
+TEST_F(LibraryWindowTest, ClickingAnItemMakesItCurrentAndAsksForItAtOnce) {
     const POINT at = ItemPoint(2);
-    ClickAt(at.x, at.y);
-    ASSERT_TRUE(WaitUntil([] { return g_currentIndex == 3; }, 3000));
-    EXPECT_TRUE(StageShows(kClips[2].colour)) << "the third entry's blue clip plays";
+    UserClick({at.x, at.y});
+    ASSERT_TRUE(WaitUntil([&] { return !seen_.played.empty(); }, 3000));
+    EXPECT_EQ(seen_.played, std::vector<int>{3});
+    EXPECT_EQ(g_currentIndex, 3);
     EXPECT_EQ(TextOf(ReadFileBytes(LibraryFilePath())), LibraryText()) << "nothing written";
 }
 
@@ -206,28 +197,25 @@ TEST_F(LibraryWindowTest, RightClickShowsTheItemMenuOnItemsAndTheListMenuElsewhe
     for (const Case& c : cases) {
         MenuWatcher watcher({VK_ESCAPE});
         const POINT at = c.onItem ? ItemPoint(1) : EmptyPoint();
-        ClickAt(at.x, at.y, true);
+        UserClick({at.x, at.y}, true);
         EXPECT_EQ(watcher.MenusSeen(), c.menus) << (c.onItem ? "on an item" : "on empty space");
     }
     EXPECT_EQ(LibraryIconList().Count(), kEntries) << "escape deletes nothing";
 }
 
-TEST_F(LibraryWindowTest, DeletingTheThirdOfFiveRewritesRebuildsAndPlaysTheNext) {
-    StartEngine();
-    g_player.Open(TestMediaPath(kClips[0].file));
-    ASSERT_TRUE(StageShows(kClips[0].colour));
-
+TEST_F(LibraryWindowTest, DeletingTheThirdOfFiveRewritesRebuildsAndHandsOnTheNext) {
     {
         MenuWatcher watcher({VK_DOWN, VK_RETURN});
         const POINT at = ItemPoint(2);
-        ClickAt(at.x, at.y, true);
+        UserClick({at.x, at.y}, true);
         EXPECT_EQ(watcher.MenusSeen(), std::vector<int>{1});
     }
     EXPECT_EQ(TextOf(ReadFileBytes(LibraryFilePath())), Line(0) + Line(1) + Line(3) + Line(4));
     EXPECT_EQ(g_entryCount, 4);
     EXPECT_EQ(LibraryIconList().Count(), 4);
     EXPECT_EQ(g_currentIndex, 2);
-    EXPECT_TRUE(StageShows(kClips[1].colour)) << "the entry after the playing one starts";
+    EXPECT_EQ(seen_.afterDelete, std::vector<Text>{TestMediaPath(kClips[1].file)})
+        << "the entry after the playing one is to play next";
 }
 
 // The tray icon's messages reach the library window through the icon's subclass.
@@ -249,7 +237,7 @@ TEST_F(TrayWiring, LeftClickTogglesTheHiddenWindowAndRightClickOpensTheFormMenu)
 TEST_F(LibraryWindowTest, TheCloseButtonHidesWithoutDestroying) {
     RECT frame;
     GetWindowRect(window(), &frame);
-    ClickAt(frame.right - 20, frame.top + 15);
+    UserClick({frame.right - 20, frame.top + 15});
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window()); }, 3000));
     EXPECT_TRUE(IsWindow(window()));
     EXPECT_TRUE(LibraryWindow().IsLoaded());

@@ -8,6 +8,12 @@
 
 #include "library/library_file.h"
 
+// Failure messages and the tests' names say the engine; GoogleTest finds this by the
+// enum's namespace, the global one.
+void PrintTo(MatcherEngine engine, std::ostream* os) {
+    *os << (engine == MatcherEngine::Component ? "Component" : "StandardLibrary");
+}
+
 namespace {
 
 struct Options {
@@ -36,6 +42,10 @@ struct MatcherCase {
     int count;
     std::vector<Read> reads;
 };
+
+void PrintTo(const MatcherCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const char kTwoEntries[] =
     "视频文件<a>视频图片<b>视频名称<c>\r\n视频文件<d>视频图片<e>视频名称<f>\r\n";
@@ -140,16 +150,12 @@ TEST_P(PatternMatcherCases, FindsWhatTheComponentFinds) {
     }
 }
 
-std::string EngineName(MatcherEngine engine) {
-    return engine == MatcherEngine::Component ? "Component" : "StandardLibrary";
-}
-
 INSTANTIATE_TEST_SUITE_P(, PatternMatcherCases,
                          ::testing::Combine(::testing::Values(MatcherEngine::Component,
                                                               MatcherEngine::StandardLibrary),
                                             ::testing::ValuesIn(kCases)),
                          [](const auto& info) {
-                             return EngineName(std::get<0>(info.param)) + "_" +
+                             return ::testing::PrintToString(std::get<0>(info.param)) + "_" +
                                     std::get<1>(info.param).name;
                          });
 
@@ -196,7 +202,7 @@ TEST_P(PatternMatcherEngines, LongFieldsMatch) {
 INSTANTIATE_TEST_SUITE_P(, PatternMatcherEngines,
                          ::testing::Values(MatcherEngine::Component,
                                            MatcherEngine::StandardLibrary),
-                         [](const auto& info) { return EngineName(info.param); });
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST(PatternMatcher, ProgramUsesTheComponentWhereItExists) {
     PatternMatcher matcher;

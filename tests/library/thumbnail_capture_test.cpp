@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <cstdlib>
 
 #include "platform/handles.h"
 #include "platform/image_codec.h"
+#include "support/pictures.h"
+#include "support/program_runner.h"
 #include "support/wait.h"
 
 namespace {
@@ -39,17 +40,6 @@ class ColourCard {
   private:
     UniqueWindow window_;
 };
-
-bool IsNear(COLORREF actual, COLORREF expected, int tolerance = 24) {
-    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
-           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
-           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
-}
-
-COLORREF ScreenPixel(int x, int y) {
-    WindowDc screen(nullptr);
-    return GetPixel(screen.get(), x, y);
-}
 
 // A pixel of a decoded picture as a COLORREF.
 COLORREF PixelOf(ImageCodec& codec, int x, int y) {
@@ -105,7 +95,7 @@ TEST_F(ThumbnailCapture, ConvertsToAJpegOfTheSameSizeAndColour) {
     ASSERT_TRUE(codec.LoadFromMemory(jpeg));
     EXPECT_EQ(codec.GetWidth(), static_cast<unsigned>(kWidth));
     EXPECT_EQ(codec.GetHeight(), static_cast<unsigned>(kHeight));
-    EXPECT_TRUE(IsNear(PixelOf(codec, kWidth / 2, kHeight / 2), kPaint));
+    EXPECT_TRUE(IsNear(PixelOf(codec, kWidth / 2, kHeight / 2), kPaint, 24));
 }
 
 TEST_F(ThumbnailCapture, NothingToCaptureOrConvertGivesEmptyBytes) {

@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <cctype>
+#include <sstream>
 
 #include "platform/handles.h"
+#include "support/file_search.h"
 
 namespace {
 
@@ -39,29 +41,22 @@ Text ReadProcFile(const Text& path) {
 Text HostProcessFolder(const Text& exe) {
     const Text wanted = Lower(exe.substr(exe.find_last_of('\\') + 1));
     const Text folder = Lower(exe.substr(0, exe.find_last_of('\\')));
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA("Z:\\proc\\*", &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return {};
+    // The path may come as C:\... or in the folder's own form; the exe name and the
+    // folder's last part are enough to tell our copy from others.
+    const Text lastPart = folder.substr(folder.find_last_of('\\') + 1);
     Text result;
-    do {
-        if (!std::isdigit(static_cast<unsigned char>(found.cFileName[0])))
-            continue;
+    ForEachFile("Z:\\proc\\*", [&](const WIN32_FIND_DATAA& found) {
+        if (!result.empty() || !std::isdigit(static_cast<unsigned char>(found.cFileName[0])))
+            return;
         const Text candidate = Text("Z:\\proc\\") + found.cFileName;
         Text commandLine = ReadProcFile(candidate + "\\cmdline");
         for (char& c : commandLine)
             if (c == '\0')
                 c = ' ';
         commandLine = Lower(commandLine);
-        // The path may come as C:\... or in the folder's own form; the exe name and
-        // the folder's last part are enough to tell our copy from others.
-        const Text lastPart = folder.substr(folder.find_last_of('\\') + 1);
-        if (commandLine.find(wanted) != Text::npos && commandLine.find(lastPart) != Text::npos) {
+        if (commandLine.find(wanted) != Text::npos && commandLine.find(lastPart) != Text::npos)
             result = candidate;
-            break;
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    });
     return result;
 }
 
@@ -69,19 +64,43 @@ bool HasFileOpen(const Text& hostFolder, const Text& file) {
     BY_HANDLE_FILE_INFORMATION target;
     if (hostFolder.empty() || !Identity(file, &target))
         return false;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((hostFolder + "\\fd\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
     bool open = false;
-    do {
+    ForEachFile(hostFolder + "\\fd\\*", [&](const WIN32_FIND_DATAA& found) {
         BY_HANDLE_FILE_INFORMATION info;
-        if (found.cFileName[0] != '.' && Identity(hostFolder + "\\fd\\" + found.cFileName, &info) &&
+        if (!open && Identity(hostFolder + "\\fd\\" + found.cFileName, &info) &&
             info.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
             info.nFileIndexHigh == target.nFileIndexHigh &&
             info.nFileIndexLow == target.nFileIndexLow)
             open = true;
-    } while (!open && FindNextFileA(search, &found));
-    FindClose(search);
+    });
     return open;
+}
+
+int OpenFileCount(const Text& hostFolder) {
+    if (hostFolder.empty() ||
+        GetFileAttributesA((hostFolder + "\\fd").c_str()) == INVALID_FILE_ATTRIBUTES)
+        return -1;
+    return CountFiles(hostFolder + "\\fd\\*");
+}
+
+double ProcessorSeconds(const Text& hostFolder) {
+    if (hostFolder.empty())
+        return -1;
+    // "pid (name) state ppid ..." where the name may hold blanks and parentheses: the
+    // fields are counted from the last ')'. utime and stime are the 14th and 15th
+    // fields, in clock ticks of 1/100 s (USER_HZ on every Linux this runs on).
+    const Text stat = ReadProcFile(hostFolder + "\\stat");
+    const std::size_t end = stat.rfind(')');
+    if (end == Text::npos)
+        return -1;
+    std::istringstream fields(stat.substr(end + 1));
+    Text field;
+    unsigned long long user = 0, kernel = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14)
+            user = std::stoull(field);
+        if (number == 15)
+            kernel = std::stoull(field);
+    }
+    return static_cast<double>(user + kernel) / 100.0;
 }

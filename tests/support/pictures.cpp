@@ -1,5 +1,6 @@
 #include "support/pictures.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/handles.h"
@@ -42,4 +43,10 @@ COLORREF PaintAndSample(int width, int height, COLORREF background, int x, int y
     FillRect(dc.get(), &all, brush.get());
     paint(dc.get(), context);
     return GetPixel(dc.get(), x, y);
+}
+
+bool IsNear(COLORREF actual, COLORREF expected, int tolerance) {
+    return std::abs(GetRValue(actual) - GetRValue(expected)) <= tolerance &&
+           std::abs(GetGValue(actual) - GetGValue(expected)) <= tolerance &&
+           std::abs(GetBValue(actual) - GetBValue(expected)) <= tolerance;
 }

@@ -1,29 +1,22 @@
 #include "support/program_runner.h"
 
 #include <cstdlib>
-#include <vector>
 
+#include "support/file_search.h"
 #include "support/wait.h"
 
 namespace {
 
 void CopyTree(const Text& from, const Text& to) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((from + "\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do {
+    ForEachFile(from + "\\*", [&](const WIN32_FIND_DATAA& found) {
         const Text name = found.cFileName;
-        if (name == "." || name == "..")
-            continue;
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             CreateDirectoryA((to + "\\" + name).c_str(), nullptr);
             CopyTree(from + "\\" + name, to + "\\" + name);
         } else {
             CopyFileA((from + "\\" + name).c_str(), (to + "\\" + name).c_str(), FALSE);
         }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
+    });
 }
 
 }  // namespace
@@ -123,43 +116,6 @@ HWND WaitForProcessWindow(DWORD pid, const char* className, const char* title, i
     WaitUntil([&] { return (found = FindProcessWindow(pid, className, title)) != nullptr; },
               timeoutMs);
     return found;
-}
-
-void SendKeyChord(std::initializer_list<WORD> keys) {
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = key;
-        inputs.push_back(in);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT in = {};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = *--it;
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void ClickAt(int x, int y, bool rightButton) {
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT in[3] = {};
-    for (INPUT& i : in)
-        i.type = INPUT_MOUSE;
-    // Absolute coordinates run 0..65535 over the screen; aim at the pixel's middle.
-    in[0].mi.dx = (x * 65536 + 32768) / width;
-    in[0].mi.dy = (y * 65536 + 32768) / height;
-    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    in[1].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN;
-    in[2].mi.dwFlags = rightButton ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP;
-    // As a hand does it: the pointer arrives, then the button goes down. Under Wine a
-    // press sent in one batch with the move into another process's window was lost
-    // in most tries; with the pointer there first it always arrived.
-    SendInput(1, &in[0], sizeof(INPUT));
-    PumpMessages(150);
-    SendInput(2, &in[1], sizeof(INPUT));
 }
 
 COLORREF ScreenPixel(int x, int y) {

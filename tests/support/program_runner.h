@@ -4,8 +4,6 @@
 // through its windows, its files and its exit code.
 #include <windows.h>
 
-#include <initializer_list>
-
 #include "platform/handles.h"
 #include "platform/text_types.h"
 #include "support/temp_dir.h"
@@ -49,8 +47,4 @@ class RunningProgram {
 HWND FindProcessWindow(DWORD pid, const char* className, const char* title = nullptr);
 HWND WaitForProcessWindow(DWORD pid, const char* className, const char* title, int timeoutMs);
 
-// Keys pressed in order and released in reverse, through SendInput.
-void SendKeyChord(std::initializer_list<WORD> keys);
-// Moves the pointer to the screen point, lets it settle, then clicks there.
-void ClickAt(int x, int y, bool rightButton = false);
 COLORREF ScreenPixel(int x, int y);

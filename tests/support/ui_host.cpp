@@ -16,3 +16,9 @@ UiHost::UiHost(int width, int height, const wchar_t* title) {
                                   height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
     PumpMessages();
 }
+
+std::wstring WindowTextOf(HWND window) {
+    std::wstring text(GetWindowTextLengthW(window) + 1, L'\0');
+    text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
+    return text;
+}

@@ -3,9 +3,10 @@
 // of the widget layer under a real window manager.
 #include <windows.h>
 
-#include "support/wait.h"
+#include <string>
 
 #include "platform/handles.h"
+#include "support/wait.h"
 
 class UiHost {
   public:
@@ -15,3 +16,6 @@ class UiHost {
   private:
     UniqueWindow window_;
 };
+
+// The window's text (its caption, a control's content), as UTF-16.
+std::wstring WindowTextOf(HWND window);

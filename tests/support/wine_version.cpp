@@ -2,44 +2,10 @@
 
 #include <windows.h>
 
-#include <optional>
-
 #include "platform/handles.h"
+#include "support/environment.h"
 
 namespace {
-
-std::optional<Text> EnvironmentValue(const Text& name) {
-    const DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
-    if (size == 0)
-        return std::nullopt;
-    Text value(size, '\0');
-    value.resize(GetEnvironmentVariableA(name.c_str(), value.data(), size));
-    return value;
-}
-
-void SetEnvironmentValue(const Text& name, const std::optional<Text>& value) {
-    SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
-}
-
-// Sets variables that a child inherits, and puts the old values back afterwards.
-class ScopedEnvironment {
-  public:
-    explicit ScopedEnvironment(const EnvironmentValues& values) {
-        for (const auto& [name, value] : values) {
-            saved_.emplace_back(name, EnvironmentValue(name));
-            SetEnvironmentValue(name, value);
-        }
-    }
-    ~ScopedEnvironment() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-            SetEnvironmentValue(it->first, it->second);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-  private:
-    std::vector<std::pair<Text, std::optional<Text>>> saved_;
-};
 
 // A file the child writes its output into; gone once the last handle to it closes.
 UniqueHandle CreateOutputFile() {

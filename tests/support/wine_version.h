@@ -4,10 +4,8 @@
 // HKCU\Software\Wine\AppDefaults\<exe name>\Version, so a test that needs a given
 // version runs a program (often a copy of itself under a name of its own) in a child
 // process.
-#include <utility>
-#include <vector>
-
 #include "platform/text_types.h"
+#include "support/environment.h"
 
 enum class ReportedWindows {
     // Wine's own default in our prefixes: kernel 6.1 build 7601, a workstation. Wine
@@ -42,8 +40,6 @@ struct ProgramRun {
     unsigned long exitCode = 0;
     Text output;  // what the program wrote to stdout and stderr
 };
-
-using EnvironmentValues = std::vector<std::pair<Text, Text>>;
 
 // Runs `program` with `arguments` (one command-line text), the caller's environment
 // plus `environment`, and waits at most `timeoutMs` for it to end.

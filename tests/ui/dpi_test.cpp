@@ -210,7 +210,7 @@ TEST(WindowDpiChange, ThePanelTakesTheSuggestedRectangleAndLaysItselfOutAgain) {
     EXPECT_EQ(FontHeightOf(note->EditHandle()), -20);
     ExpectPictureFillsButton(*play);
     // The knob's track is the scaled one: a click on the knob's place for 37 gives 37.
-    ClickAt(slider->Handle(), SliderKnobCentre(37, 262, 144), 18);
+    ClickMessages(slider->Handle(), {SliderKnobCentre(37, 262, 144), 18});
     EXPECT_EQ(slider->Position(), 37);
 
     // Back at 96 DPI the panel is its design again.

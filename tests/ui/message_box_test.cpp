@@ -10,12 +10,6 @@
 
 namespace {
 
-std::wstring TextOfWindow(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
-}
-
 TEST(MessageBoxLayout, ButtonSitsBottomRightInsideTheBox) {
     for (SIZE text : {SIZE{40, 18}, SIZE{380, 90}}) {
         const MessageBoxLayout layout = LayoutMessageBox(text, {30, 18}, kDesignDpi);
@@ -53,8 +47,8 @@ void CALLBACK DriveBox(HWND, UINT, UINT_PTR timer, DWORD) {
     g_driver->ownerDisabled = g_driver->owner && !IsWindowEnabled(g_driver->owner);
     HWND label = FindWindowExW(box, nullptr, L"Static", nullptr);
     HWND button = FindWindowExW(box, nullptr, L"Button", nullptr);
-    g_driver->label = TextOfWindow(label);
-    g_driver->button = TextOfWindow(button);
+    g_driver->label = WindowTextOf(label);
+    g_driver->button = WindowTextOf(button);
     g_driver->close(box, button);
 }
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/font_info.h"
+#include "ui/font_info.h"
 #include "platform/text_encoding.h"
 #include "support/pictures.h"
 #include "support/ui_host.h"

@@ -5,25 +5,12 @@
 #include "platform/handles.h"
 #include "ui/window.h"
 
-void ClickAt(HWND window, int x, int y) {
-    const LPARAM at = MAKELPARAM(x, y);
-    SendMessageW(window, WM_MOUSEMOVE, 0, at);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(window, WM_LBUTTONUP, 0, at);
-}
-
 RECT RectWithin(HWND window, HWND top) {
     RECT rect, outer;
     GetWindowRect(window, &rect);
     GetWindowRect(top, &outer);
     OffsetRect(&rect, -outer.left, -outer.top);
     return rect;
-}
-
-std::wstring WindowTextOf(HWND window) {
-    wchar_t text[256] = {};
-    GetWindowTextW(window, text, 256);
-    return text;
 }
 
 COLORREF ScreenPixelAt(HWND window, int x, int y) {

@@ -134,8 +134,8 @@ TEST_F(UiWindowTest, CreatedHandlerRunsWithTheControlsBeforeTheWindowShows) {
 }
 
 TEST_F(UiWindowTest, ClicksRaiseEventZeroOfTheirControl) {
-    ClickAt(Control("图片按钮"), 16, 16);
-    ClickAt(Control("按钮"), 40, 14);
+    ClickMessages(Control("图片按钮"), {16, 16});
+    ClickMessages(Control("按钮"), {40, 14});
     ASSERT_EQ(g_seen.size(), 2u);
     EXPECT_EQ(g_seen[0].id, 1);
     EXPECT_EQ(g_seen[1].id, 2);
@@ -152,7 +152,7 @@ TEST_F(UiWindowTest, ChoosingAnOptionClearsTheOthersOfItsGroup) {
     auto* two = window_.FindAs<OptionButton>("选项二");
     ASSERT_TRUE(one && two);
     EXPECT_TRUE(one->IsChosen());
-    ClickAt(two->Handle(), 10, 10);
+    ClickMessages(two->Handle(), {10, 10});
     EXPECT_FALSE(one->IsChosen());
     EXPECT_TRUE(two->IsChosen());
     ASSERT_EQ(g_seen.size(), 1u);
@@ -180,11 +180,20 @@ TEST_F(UiWindowTest, SliderRaisesItsNewPositionFirstAndNotWhenSetByCode) {
     slider->SetPosition(-5);
     EXPECT_EQ(slider->Position(), 0);
     EXPECT_EQ(g_seen.size(), 3u);
+
+    // A drag whose last moves never arrived as moves still ends where it was released.
+    g_seen.clear();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7 + 20, 12));
+    SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(7 + 70, 12));
+    ASSERT_EQ(g_seen.size(), 2u);
+    EXPECT_EQ(g_seen[0].event.values[0], 20);
+    EXPECT_EQ(g_seen[1].event.values[0], 70);
+    EXPECT_EQ(slider->Position(), 70);
 }
 
 TEST_F(UiWindowTest, DisplayBoxRaisesFiveSixAndEightForItsMouseActions) {
     HWND box = Control("显示框");
-    ClickAt(box, 20, 30);
+    ClickMessages(box, {20, 30});
     SendMessageW(box, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 6));
     SendMessageW(box, WM_RBUTTONUP, 0, MAKELPARAM(5, 6));
     SendMessageW(box, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(1, 2));
@@ -231,7 +240,7 @@ TEST(UiWindowFrame, CloseButtonRaisesFrameEventWithButtonZeroOrClosesWhenUnbound
         UiWindow window(TestDesign(), withHandler ? bound : WindowBindings{});
         ASSERT_TRUE(window.Load(WindowMode::Modeless));
         const RECT close = CloseButtonRect({300, 260}, kDesignDpi);
-        ClickAt(window.Handle(), (close.left + close.right) / 2, 15);
+        ClickMessages(window.Handle(), {(close.left + close.right) / 2, 15});
         if (withHandler) {
             ASSERT_EQ(g_seen.size(), 1u);
             EXPECT_EQ(g_seen[0].event.values[0], kFrameCloseButton);

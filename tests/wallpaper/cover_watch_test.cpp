@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "app/play_state.h"
 #include "playback_stage.h"
 #include "support/program_runner.h"
 #include "support/test_media.h"
@@ -156,7 +155,6 @@ class CoverWatchTest : public testing::Test {
                                     PlaybackStage::kHeight, nullptr);
         ASSERT_TRUE(VideoEngineOpen(engine_, TestMediaPath("moving-5s.mp4")));
         ASSERT_TRUE(PumpUntil([&] { return PictureMoves(); }, 5000));
-        g_isPlaying = 1;
         StartCoverWatch(engine_);
     }
     void TearDown() override {
@@ -202,7 +200,6 @@ TEST_F(CoverWatchTest, MaximisedProgramPausesTheEngineUntilTheDesktopShowsAgain)
     const int position = VideoEngineGetPosition(engine_);
     EXPECT_FALSE(PictureMoves());
     EXPECT_EQ(VideoEngineGetPosition(engine_), position);
-    EXPECT_EQ(g_isPlaying, 1);
 
     cpuBefore = ProcessCpuMs();
     PumpFor(2000);
@@ -223,7 +220,6 @@ TEST_F(CoverWatchTest, MaximisedProgramPausesTheEngineUntilTheDesktopShowsAgain)
     cover.Close();
     ASSERT_TRUE(StateBecomes(kEnginePlaying)) << "closed";
     EXPECT_TRUE(PictureMoves());
-    EXPECT_EQ(g_isPlaying, 1);
 }
 
 TEST_F(CoverWatchTest, UserPauseStaysWhenTheDesktopShowsAgain) {

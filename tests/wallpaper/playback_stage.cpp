@@ -1,7 +1,5 @@
 #include "playback_stage.h"
 
-#include <cstdlib>
-
 namespace {
 
 constexpr char kStageClass[] = "OrvaPlaybackStage";
@@ -38,37 +36,11 @@ PlaybackStage::PlaybackStage() {
     PumpFor(50);
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
-    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
-    while (!done()) {
-        if (GetTickCount64() >= deadline)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-    }
-    return true;
-}
-
-void PumpFor(int milliseconds) {
-    PumpUntil([] { return false; }, milliseconds);
-}
-
 COLORREF ScreenPixel(HWND window, int x, int y) {
     POINT point{x, y};
     ClientToScreen(window, &point);
     WindowDc screen(nullptr);
     return GetPixel(screen.get(), point.x, point.y);
-}
-
-bool IsNear(COLORREF actual, COLORREF expected) {
-    constexpr int kTolerance = 40;  // YUV 4:2:0 and back does not give exact colours
-    return std::abs(GetRValue(actual) - GetRValue(expected)) <= kTolerance &&
-           std::abs(GetGValue(actual) - GetGValue(expected)) <= kTolerance &&
-           std::abs(GetBValue(actual) - GetBValue(expected)) <= kTolerance;
 }
 
 std::vector<std::uint32_t> CaptureClient(HWND window) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/handles.h"
+#include "support/pictures.h"
+#include "support/wait.h"
 
 class PlaybackStage {
   public:
@@ -21,13 +23,16 @@ class PlaybackStage {
     UniqueWindow window_;
 };
 
-// Runs the message loop until `done` or the time limit; returns `done()`.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
-void PumpFor(int milliseconds);
+// The engine's tests say it in their own words; the waiting is support/wait.h's.
+inline bool PumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    return WaitUntil(done, timeoutMs);
+}
+inline void PumpFor(int milliseconds) {
+    PumpMessages(milliseconds);
+}
 
 // A pixel of the screen at a point of `window`'s client area.
 COLORREF ScreenPixel(HWND window, int x, int y);
-bool IsNear(COLORREF actual, COLORREF expected);
 // The client area of `window` as it is on the screen, one 0x00RRGGBB value a pixel.
 std::vector<std::uint32_t> CaptureClient(HWND window);
 

@@ -1,4 +1,4 @@
-#include "app/panel_geometry.h"
+#include "panel/panel_geometry.h"
 
 #include "ui/dpi.h"
 

@@ -1,4 +1,4 @@
-#include "platform/font_info.h"
+#include "ui/font_info.h"
 
 #include <algorithm>
 #include <cstring>

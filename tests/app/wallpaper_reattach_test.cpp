@@ -5,17 +5,17 @@
 #include <optional>
 
 #include "app/play_state.h"
-#include "library/library_store.h"
+#include "app/wallpaper_flow.h"
+#include "app/wallpaper_reattach.h"
 #include "support/desktop_shell.h"
+#include "support/library_on_disk.h"
 #include "support/test_media.h"
 #include "support/wait.h"
+#include "wallpaper/cover_watch.h"
 #include "wallpaper/desktop_layer.h"
 #include "wallpaper/wallpaper_control.h"
 #include "wallpaper/wallpaper_parent.h"
 #include "wallpaper/wallpaper_player.h"
-#include "wallpaper/wallpaper_reattach.h"
-
-#include "wallpaper/cover_watch.h"
 #include "wallpaper/windows_version.h"
 
 namespace {
@@ -43,42 +43,34 @@ TEST(ReattachRule, OnlyAHostTheEngineIsNotInsideCallsForANewWindow) {
             << c.what;
 }
 
-// The library, play state and engine of a started wallpaper, taken down afterwards.
+// A library of one clip and the engine started on it as start-up starts it; the
+// program's own teardown takes the engine down again.
 class ReattachEngine : public testing::Test {
   protected:
     void SetUp() override {
         if (!TestMediaExists("red-3s.mp4"))
             GTEST_SKIP() << "no test clips";
-        g_videoPaths.clear();
-        g_videoPaths.push_back(TestMediaPath("red-3s.mp4"));
-        g_entryCount = 1;
-        g_currentIndex = 1;
+        library_.Write({{TestMediaPath("red-3s.mp4"), "", "red"}});
     }
-
     void TearDown() override {
-        StopCoverWatch();
-        g_player.Destroy();
-        g_engine = 0;
-        g_videoPaths.clear();
-        g_entryCount = 0;
-        g_isPlaying = 1;
-        DestroyDesktopLayer();
+        ReleaseWallpaper();
+        ShowPlayState(true);
     }
 
     // The engine started in the shell's host as StartWallpaper places it.
     void StartIn(const WallpaperParent& parent) {
         ASSERT_NE(parent.window, nullptr);
-        g_player.Create(parent.window, 0, 0, GetSystemMetrics(SM_CXSCREEN),
-                        GetSystemMetrics(SM_CYSCREEN), 0, &OnPlayerEvent);
+        CreateWallpaperEngine(parent, &OnPlayerEvent);
         ASSERT_NE(g_player.GetWindow(), nullptr);
-        g_player.Open(g_videoPaths[1]);
+        ASSERT_TRUE(OpenEntry(1));
     }
+
+    LibraryOnDisk library_;
 };
 
-TEST_F(ReattachEngine, NothingBeforeTheWallpaperStarts) {
-    g_engine = 0;
+TEST_F(ReattachEngine, NothingBeforeTheWallpaperStartsOrAfterItStopped) {
     ReattachWallpaper();
-    EXPECT_EQ(g_engine, 0);
+    EXPECT_FALSE(VideoEngineExists(g_engine));
     EXPECT_EQ(DesktopLayerWindow(), nullptr);
 }
 
@@ -88,8 +80,8 @@ TEST_F(ReattachEngine, NewShellGetsTheEngineWithItsEntryVolumeAndPause) {
     ASSERT_NE(shell->progman(), nullptr);
     ASSERT_NO_FATAL_FAILURE(StartIn(ChooseWallpaperParent(GetWindowsVersionText())));
     VideoEngineSetVolume(g_engine, 37);
-    g_isPlaying = 0;
-    g_player.Pause();
+    TogglePlayPause();
+    ASSERT_EQ(g_player.GetState(), kEnginePaused);
     const HWND oldWindow = g_player.GetWindow();
 
     shell.reset();
@@ -104,6 +96,7 @@ TEST_F(ReattachEngine, NewShellGetsTheEngineWithItsEntryVolumeAndPause) {
     EXPECT_EQ(GetParent(window), ChooseWallpaperParent(GetWindowsVersionText()).window);
     EXPECT_EQ(VideoEngineGetVolume(g_engine), 37);
     EXPECT_EQ(g_player.GetState(), kEnginePaused);
+    EXPECT_EQ(g_isPlaying, 0) << "the user's pause is still the program's state";
     EXPECT_EQ(VideoEngineGraphsBuilt(g_engine), 1) << "the entry was not opened";
     EXPECT_EQ(CoverWatchEngine(), g_engine) << "the new engine pauses when covered too";
     EXPECT_GT(g_player.GetDuration(), 0);

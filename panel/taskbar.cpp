@@ -1,4 +1,4 @@
-#include "app/taskbar.h"
+#include "panel/taskbar.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,10 +1,9 @@
-#include "wallpaper/wallpaper_reattach.h"
+#include "app/wallpaper_reattach.h"
 
 #include "app/play_state.h"
+#include "app/wallpaper_flow.h"
 #include "library/library_store.h"
-#include "wallpaper/desktop_host.h"
 #include "wallpaper/desktop_layer.h"
-#include "wallpaper/playback_index.h"
 #include "wallpaper/wallpaper_control.h"
 #include "wallpaper/wallpaper_parent.h"
 #include "wallpaper/wallpaper_player.h"
@@ -24,21 +23,24 @@ void RecreateEngineIn(const WallpaperParent& parent) {
     // would stand for 80.
     const int volume = VideoEngineGetVolume(g_engine);
     const int position = g_player.GetPosition();
+    const bool paused = g_isPlaying == 0;
     g_player.Destroy();
     if (parent.path != WallpaperPath::OwnLayer)
         DestroyDesktopLayer();  // a shell came where there was none
-    CreateWallpaperEngine(parent);
+    CreateWallpaperEngine(parent, &OnPlayerEvent);
     VideoEngineSetVolume(g_engine, volume);
 
     // After a delete the index may lie past the last entry; playback goes on from
     // where the end of that video would have led.
-    if (g_currentIndex < 1 || g_currentIndex > g_entryCount)
-        NextIndex();
-    OpenEntry(g_currentIndex);
+    if (!OpenEntry(CurrentOrNextIndex()))
+        return;
     if (position > 0)
         g_player.SetPosition(position);
-    if (g_isPlaying == 0)
+    if (paused) {
+        // Opening plays; the user's pause stays the user's.
         g_player.Pause();
+        ShowPlayState(false);
+    }
 }
 
 }  // namespace
