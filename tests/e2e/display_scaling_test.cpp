@@ -11,6 +11,7 @@
 #include "platform/whole_file.h"
 #include "support/pictures.h"
 #include "support/test_media.h"
+#include "support/ui_host.h"
 #include "support/user_input.h"
 #include "support/wait.h"
 #include "ui/image.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kTimeoutMs = 20000;
 
-// A control of a program's window by its window text, and where it lies in the window.
+// A control of a program's window by its window text, in whichever container it lies.
 HWND ControlOf(HWND window, const char* text) {
     for (HWND found = nullptr; (found = FindWindowExA(window, found, "OrvaUiControl", nullptr));) {
         char title[64] = {};
@@ -31,14 +32,6 @@ HWND ControlOf(HWND window, const char* text) {
             return inner;
     }
     return nullptr;
-}
-
-RECT RectIn(HWND control, HWND window) {
-    RECT rect = {}, outer = {};
-    GetWindowRect(control, &rect);
-    GetWindowRect(window, &outer);
-    OffsetRect(&rect, -outer.left, -outer.top);
-    return rect;
 }
 
 void ExpectRect(const RECT& got, int left, int top, int width, int height) {
@@ -53,7 +46,7 @@ void ExpectPlaced(HWND window, const char* text, int left, int top, int width, i
     SCOPED_TRACE(text);
     HWND control = ControlOf(window, text);
     ASSERT_TRUE(control);
-    ExpectRect(RectIn(control, window), left, top, width, height);
+    ExpectRect(RectWithin(control, window), left, top, width, height);
 }
 
 int Width(const RECT& r) {

@@ -5,14 +5,6 @@
 #include "platform/handles.h"
 #include "ui/window.h"
 
-RECT RectWithin(HWND window, HWND top) {
-    RECT rect, outer;
-    GetWindowRect(window, &rect);
-    GetWindowRect(top, &outer);
-    OffsetRect(&rect, -outer.left, -outer.top);
-    return rect;
-}
-
 COLORREF ScreenPixelAt(HWND window, int x, int y) {
     POINT at = {x, y};
     ClientToScreen(window, &at);

@@ -10,8 +10,6 @@
 
 class UiWindow;
 
-// The window's rectangle relative to the top-left corner of `top`.
-RECT RectWithin(HWND window, HWND top);
 // Pixels of the screen in a window's client rectangle that differ from `background`.
 int PixelsOtherThan(HWND window, COLORREF background);
 COLORREF ScreenPixelAt(HWND window, int x, int y);
