@@ -8,6 +8,7 @@
 #include "panel/control_panel.h"
 #include "panel/panel_geometry.h"
 #include "panel/taskbar.h"
+#include "ui/dpi.h"
 
 int g_panelLeft = 0;
 int g_panelTop = 0;
@@ -16,9 +17,10 @@ WNDPROC g_panelPrevProc = nullptr;
 namespace {
 
 void PlacePanel() {
+    const int dpi = g_controlPanel.Dpi();
     const POINT start = PanelStartPosition(GetSystemMetrics(SM_CXSCREEN),
-                                           GetSystemMetrics(SM_CYSCREEN), GetTaskbarHeight());
-    g_controlPanel.SetHeight(kPanelCollapsedHeight);
+                                           GetSystemMetrics(SM_CYSCREEN), GetTaskbarHeight(), dpi);
+    g_controlPanel.SetHeight(ScaleLength(kPanelCollapsedHeight, dpi));
     g_controlPanel.SetLeft(start.x);
     g_controlPanel.SetTop(start.y);
     g_panelLeft = g_controlPanel.Left();
@@ -49,18 +51,28 @@ void OnPanelCreated() {
 }
 
 void OnPanelResized() {
-    if (!PanelNeedsHeightRestore(g_controlPanel.Height()))
+    const int dpi = g_controlPanel.Dpi();
+    if (!PanelNeedsHeightRestore(g_controlPanel.Height(), dpi))
         return;
-    g_controlPanel.SetHeight(kPanelCollapsedHeight);
+    g_controlPanel.SetHeight(ScaleLength(kPanelCollapsedHeight, dpi));
     g_controlPanel.SetTop(g_panelTop);
 }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DPICHANGED) {
+        // On a monitor of another scale the panel takes the rectangle Windows suggests:
+        // the pinned left edge goes with it, and the preview follows the new layout.
+        g_panelLeft = reinterpret_cast<const RECT*>(lParam)->left;
+        const LRESULT result = CallWindowProcA(g_panelPrevProc, window, message, wParam, lParam);
+        FitDesktopPreview(window);
+        return result;
+    }
     if (message == WM_WINDOWPOSCHANGED) {
+        const int dpi = WindowDpi(window);
         RECT rect;
         GetWindowRect(window, &rect);
-        if (PanelNeedsPinning(rect, g_panelLeft))
-            SetWindowPos(window, nullptr, g_panelLeft, rect.top, kPanelWidth,
+        if (PanelNeedsPinning(rect, g_panelLeft, dpi))
+            SetWindowPos(window, nullptr, g_panelLeft, rect.top, ScaleLength(kPanelWidth, dpi),
                          rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return CallWindowProcA(g_panelPrevProc, window, message, wParam, lParam);

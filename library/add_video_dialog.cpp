@@ -10,6 +10,7 @@
 #include "platform/text_encoding.h"
 #include "platform/whole_file.h"
 #include "ui/designs.h"
+#include "ui/dpi.h"
 #include "ui/message_box.h"
 #include "ui/window.h"
 #include "wallpaper/video_engine.h"
@@ -123,9 +124,10 @@ void OnAddDialogCreated() {
 void OnSaveCaptureClicked(const UiEvent&) {
     if (!g_dialog)
         return;
-    const ByteBuffer bmp = CaptureScreenRect(
-        g_dialog->Left() + kCaptureRect.left, g_dialog->Top() + kCaptureRect.top,
-        kCaptureRect.right - kCaptureRect.left, kCaptureRect.bottom - kCaptureRect.top);
+    const RECT area = ScaleRect(kCaptureRect, g_dialog->Dpi());
+    const ByteBuffer bmp =
+        CaptureScreenRect(g_dialog->Left() + area.left, g_dialog->Top() + area.top,
+                          area.right - area.left, area.bottom - area.top);
     // Every click replaces the capture, a failed one too: the name and the picture
     // of one click always go together.
     g_capturedJpeg = ConvertImage(bmp, kImageJpeg, kThumbnailQuality);

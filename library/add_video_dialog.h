@@ -39,5 +39,6 @@ void OnAddDialogCreated();
 void OnSaveCaptureClicked(const UiEvent& event);
 
 // The capture rectangle in the dialog's coordinates: the preview's on-screen area,
-// one row shorter than its host.
+// one row shorter than its host. A design rectangle: the dialog captures it scaled to
+// its DPI (1068 x 600 pixels at 150 %), so the thumbnail holds the whole preview.
 inline constexpr RECT kCaptureRect = {4, 32, 4 + 712, 32 + 400};

@@ -14,12 +14,12 @@
 #include "ui/font_info.h"
 #include "ui/icon_list.h"
 #include "ui/popup_menu.h"
+#include "ui/window_frame.h"
 
 namespace {
 
 constexpr char kListHost[] = "图标列表框EX";
 constexpr char kTrayTip[] = "ORVA_壁纸";
-constexpr int kCaptionBand = 30;
 constexpr int kListMenuNumber = 1;
 constexpr int kItemMenuNumber = 2;
 
@@ -190,8 +190,9 @@ void OnTrayEvent(int code) {
 }
 
 void OnLibraryWindowResized() {
-    const int width = g_libraryWindow.Width(), height = g_libraryWindow.Height() - kCaptionBand;
-    MoveWindow(g_libraryWindow.ControlHandle(kListHost), 0, kCaptionBand, width, height, TRUE);
+    const int band = CaptionBandHeight(g_libraryWindow.Dpi());
+    const int width = g_libraryWindow.Width(), height = g_libraryWindow.Height() - band;
+    MoveWindow(g_libraryWindow.ControlHandle(kListHost), 0, band, width, height, TRUE);
     g_iconList.Move(0, 0, width, height);
 }
 

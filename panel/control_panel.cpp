@@ -3,6 +3,7 @@
 #include "panel/panel_geometry.h"
 #include "panel/taskbar.h"
 #include "ui/designs.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -50,9 +51,11 @@ void SetVolumeSliderPosition(int position) {
 }
 
 void OpenSettings() {
-    g_controlPanel.SetHeight(kPanelUnfoldedHeight);
-    g_controlPanel.SetTop(CollapsedPanelTop(GetSystemMetrics(SM_CYSCREEN), GetTaskbarHeight()));
-    g_controlPanel.SetTop(UnfoldedPanelTop(g_controlPanel.Top(), GetTaskbarHeight()));
+    const int dpi = g_controlPanel.Dpi();
+    g_controlPanel.SetHeight(ScaleLength(kPanelUnfoldedHeight, dpi));
+    g_controlPanel.SetTop(
+        CollapsedPanelTop(GetSystemMetrics(SM_CYSCREEN), GetTaskbarHeight(), dpi));
+    g_controlPanel.SetTop(UnfoldedPanelTop(g_controlPanel.Top(), GetTaskbarHeight(), dpi));
 }
 
 void PopupPanelMenu() {

@@ -6,6 +6,10 @@
 #   assets/screenshots/settings.png  the panel with its settings area unfolded
 #   assets/screenshots/library.png   the library window with thumbnails
 #   assets/screenshots/add-video.png the add-video dialog previewing a video
+# and then again on a screen scaled to 150 % (scripts/with-desktop.sh dpi144):
+#   assets/screenshots/panel-144dpi.png     the control panel in its corner
+#   assets/screenshots/settings-144dpi.png  the panel with its settings area unfolded
+#   assets/screenshots/library-144dpi.png   the library window with thumbnails
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$root/build
@@ -27,19 +31,12 @@ sample 分形 "mandelbrot=s=1280x720:r=25"
 sample fractal "mandelbrot=s=1280x720:r=25:start_scale=1.6:end_scale=0.8"
 
 run=$build/screenshot-run
-rm -rf "$run"
-mkdir -p "$run"
-cp -r "$build/dist/." "$run/"
-"$root/scripts/seed-library.sh" "$run" "$samples/极光.mp4" "$samples/晚霞.mp4" "$samples/分形.mp4"
 
 . "$root/scripts/wine-env.sh"
 orva_wine_env "$build"
 unset DISPLAY  # always the private Xvfb: the pictures do not depend on the caller's screen
 orva_session_enter
-trap orva_session_leave EXIT
-
-orva_wine reg add 'HKCU\Software\Wine\Explorer\Desktops\Orva' /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1
-orva_wine explorer /desktop=Orva,1920x1080 "$run/OrvaWallpaper.exe" >/dev/null 2>&1 &
+on_desktop=0
 # However the script ends, the program ends too, by its own exit hotkey (the virtual
 # desktop's window passes it on); it has ended when its panel window is gone.
 end_program() {
@@ -50,7 +47,7 @@ end_program() {
   done
   echo "the program did not end" >&2
 }
-trap 'end_program; orva_session_leave' EXIT
+trap 'end_program; [ "$on_desktop" = 1 ] && orva_desktop_leave; orva_session_leave' EXIT
 
 window() { # NAME: waits up to 30 s for a window of that title, prints its X id
   for _ in $(seq 300); do
@@ -76,26 +73,46 @@ shot() { # FILE [CROP]
   import -display "$DISPLAY" -window root ${2:+-crop "$2" +repage} "$out/$1"
   echo "wrote $out/$1"
 }
+around() { # X-ID MARGIN -> the window and a margin around it, for import -crop
+  place "$1"
+  echo "$((WIDTH + 2 * $2))x$((HEIGHT + 2 * $2))+$((X - $2))+$((Y - $2))"
+}
+scale=100  # the screen's scale in percent: design points of the windows are scaled by it
+scaled() { echo $(($1 * scale / 100)); }
 # The panel's menu from a right click on its display box, then item N (1-based).
 panel_menu() {
   place "$panel"
-  xdotool mousemove $((X + 108)) $((Y + 64)) sleep 0.3 click 3 sleep 0.8
+  xdotool mousemove $((X + $(scaled 108))) $((Y + $(scaled 64))) sleep 0.3 click 3 sleep 0.8
   for _ in $(seq "$1"); do xdotool key Down sleep 0.1; done
   xdotool key Return sleep 1
 }
+# Starts the program from a fresh folder with the sample library in the virtual
+# desktop, and waits for its panel and library window and the video's first frames.
+start_program() {
+  rm -rf "$run"
+  mkdir -p "$run"
+  cp -r "$build/dist/." "$run/"
+  "$root/scripts/seed-library.sh" "$run" "$samples/极光.mp4" "$samples/晚霞.mp4" "$samples/分形.mp4"
+  orva_wine reg add 'HKCU\Software\Wine\Explorer\Desktops\Orva' /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  orva_wine explorer /desktop=Orva,1920x1080 "$run/OrvaWallpaper.exe" >/dev/null 2>&1 &
+  panel=$(window "ORVA_控制面板")
+  library=$(window "ORVA_壁纸")
+  sleep 4  # the first frames of the video reach the screen
+}
+# The library window goes with its close button.
+close_library() {
+  place "$library"
+  xdotool mousemove $((X + WIDTH - $(scaled 15))) $((Y + $(scaled 15))) sleep 0.3 click 1 sleep 1.5
+}
 
-panel=$(window "ORVA_控制面板")
-library=$(window "ORVA_壁纸")
-sleep 4  # the first frames of the video reach the screen
+start_program
 shot library.png "$(geometry "$library")"
-# The desktop without the library window (its close button), the panel in its corner.
-place "$library"
-xdotool mousemove $((X + WIDTH - 15)) $((Y + 15)) sleep 0.3 click 1 sleep 1.5
+# The desktop without the library window, the panel in its corner.
+close_library
 shot desktop.png
 
 panel_menu 1  # 打开设置
-place "$panel"
-shot settings.png "$((WIDTH + 24))x$((HEIGHT + 24))+$((X - 12))+$((Y - 12))"
+shot settings.png "$(around "$panel" 12)"
 
 panel_menu 2  # 添加视频
 window "添加视频文件:" >/dev/null
@@ -107,3 +124,15 @@ dialog=$(window "视频截图")
 sleep 4  # the preview plays a moment
 shot add-video.png "$(geometry "$dialog")"
 xdotool key Escape
+end_program
+
+# The same windows on a screen at 150 %.
+orva_desktop_enter dpi144
+on_desktop=1
+scale=150
+start_program
+shot library-144dpi.png "$(geometry "$library")"
+close_library
+shot panel-144dpi.png "$(around "$panel" 18)"
+panel_menu 1  # 打开设置
+shot settings-144dpi.png "$(around "$panel" 18)"

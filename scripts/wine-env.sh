@@ -15,6 +15,7 @@ orva_build_dir_of() { # PATH -> the build tree holding it (the folder with CMake
 }
 
 orva_wine_env() { # BUILD_DIR
+  ORVA_BUILD="$1"
   export WINEPREFIX="$1/wineprefix"
   export WINEARCH=win64
   export WINEDEBUG=-all
@@ -135,4 +136,68 @@ orva_session_leave() {
   fi
   flock -u 8
   exec 8>&-
+}
+
+# Desktops of other shapes than the tests' usual one (one 1920 x 1080 screen at 96 DPI),
+# by name. Each runs in a Wine prefix of its own beside the usual one, made once with
+# the usual settings and then its own, so that they never reach build/wineprefix. A
+# situation is the function orva_desktop_NAME, which adds its settings to the prefix
+# (run with WINEPREFIX set to it); write one more to add a situation.
+orva_desktop_dpi144() { # the screen scaled to 150 %: Wine reads LogPixels as a process starts
+  orva_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f
+}
+
+orva_desktop_known() { declare -F "orva_desktop_$1" >/dev/null; }
+
+orva_desktop_prefix() { # NAME: makes the situation's prefix once; safe when two runners race
+  orva_wine_prefix
+  (
+    flock 9
+    [ -f "$WINEPREFIX/.orva-desktop" ] && exit 0
+    "orva_desktop_$1" </dev/null >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.orva-desktop"
+  ) 9>"$ORVA_STATE/desktop-$1.prefix.lock"
+}
+
+# Enters situation NAME inside an entered session (same display): later Wine programs
+# run in its prefix, whose wineserver and background processes the first one in starts
+# (away from any caller's output pipe, as orva_session_enter does) and the last one out
+# stops. Exports ORVA_DESKTOP, so wine-run.sh under a command run here stays in it.
+orva_desktop_enter() { # NAME
+  orva_desktop_known "$1" || { echo "no desktop situation \"$1\"" >&2; return 2; }
+  export ORVA_DESKTOP="$1"
+  export WINEPREFIX="$ORVA_BUILD/wineprefix-$1"
+  ORVA_DESKTOP_COUNT="$ORVA_STATE/desktop-$1.count"
+  exec 6>"$ORVA_STATE/desktop-$1.lock"
+  flock 6
+  local count=0
+  [ -f "$ORVA_DESKTOP_COUNT" ] && count=$(cat "$ORVA_DESKTOP_COUNT")
+  # A count left by a killed run belongs to a display that is gone.
+  [ "$(cat "$ORVA_DESKTOP_COUNT.display" 2>/dev/null)" = "$DISPLAY" ] || count=0
+  if [ "$count" -eq 0 ]; then
+    orva_desktop_prefix "$1"
+    wineserver -p </dev/null >/dev/null 2>&1
+    orva_wine cmd /c exit </dev/null >/dev/null 2>&1
+    echo "$DISPLAY" >"$ORVA_DESKTOP_COUNT.display"
+  fi
+  echo $((count + 1)) >"$ORVA_DESKTOP_COUNT"
+  flock -u 6
+}
+
+orva_desktop_leave() {
+  flock 6
+  local count
+  count=$(($(cat "$ORVA_DESKTOP_COUNT") - 1))
+  echo "$count" >"$ORVA_DESKTOP_COUNT"
+  if [ "$count" -le 0 ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    echo 0 >"$ORVA_DESKTOP_COUNT"
+  fi
+  flock -u 6
+  exec 6>&-
+  # Back in the usual prefix, whose session orva_session_leave may end next.
+  export WINEPREFIX="$ORVA_BUILD/wineprefix"
+  unset ORVA_DESKTOP
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CTest's emulator: runs one Windows program under Wine with the project's prefix,
-# code page 936 and a display, sharing the session of a surrounding test run.
+# code page 936 and a display, sharing the session of a surrounding test run; with
+# ORVA_DESKTOP set, in that desktop situation's prefix (see with-desktop.sh).
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/wine-env.sh"
@@ -9,4 +10,9 @@ orva_wine_env "$build"
 orva_session_enter
 trap orva_session_leave EXIT
 trap 'exit 143' INT TERM
+# A test that needs a desktop of another shape names it (CTest sets ORVA_DESKTOP).
+if [ -n "${ORVA_DESKTOP:-}" ]; then
+  orva_desktop_enter "$ORVA_DESKTOP" || exit 2
+  trap 'orva_desktop_leave; orva_session_leave' EXIT
+fi
 orva_wine "$@"

@@ -43,8 +43,9 @@ void PushButton::Paint(HDC dc, const RECT& client) {
     const COLORREF fill = pressed()   ? skin::kAccent
                           : hovered() ? skin::kSurfaceHover
                                       : skin::kSurface;
-    skin::RoundRect(dc, client, 5, fill, pressed() ? skin::kAccent : skin::kBorder);
-    skin::DrawText(dc, WideText(), client, skin::kText, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    skin::RoundRect(dc, client, Scaled(5), fill, pressed() ? skin::kAccent : skin::kBorder);
+    skin::DrawText(dc, WideText(), client, skin::kText, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                   Font());
 }
 
 OptionButton::OptionButton(UiWindow& window, const ControlDesign& design, COLORREF background)
@@ -63,15 +64,16 @@ void OptionButton::OnClick(POINT) {
 }
 
 void OptionButton::Paint(HDC dc, const RECT& client) {
-    const int d = 14, top = (client.bottom - d) / 2;
-    const RECT ring = {2, top, 2 + d, top + d};
+    const int d = Scaled(14), top = (client.bottom - d) / 2, inset = Scaled(4);
+    const RECT ring = {Scaled(2), top, Scaled(2) + d, top + d};
     const COLORREF edge = chosen_ || hovered() ? skin::kAccent : skin::kDimText;
     skin::RoundRect(dc, ring, d / 2, skin::kEditFill, edge);
     if (chosen_) {
-        const RECT dot = {ring.left + 4, ring.top + 4, ring.right - 4, ring.bottom - 4};
-        skin::RoundRect(dc, dot, 3, skin::kAccent, skin::kNoBorder);
+        const RECT dot = {ring.left + inset, ring.top + inset, ring.right - inset,
+                          ring.bottom - inset};
+        skin::RoundRect(dc, dot, Scaled(3), skin::kAccent, skin::kNoBorder);
     }
     RECT text = client;
-    text.left = ring.right + 6;
-    skin::DrawText(dc, WideText(), text, skin::kText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    text.left = ring.right + Scaled(6);
+    skin::DrawText(dc, WideText(), text, skin::kText, DT_LEFT | DT_VCENTER | DT_SINGLELINE, Font());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/handles.h"
 #include "platform/text_encoding.h"
+#include "ui/dpi.h"
 #include "ui/skin.h"
 #include "ui/window.h"
 
@@ -27,7 +28,7 @@ UiControl::~UiControl() {
     }
 }
 
-bool UiControl::Create(HWND parent) {
+bool UiControl::Create(HWND parent, const RECT& rect) {
     static const bool registered = [] {
         WNDCLASSEXW wc = {};
         wc.cbSize = sizeof wc;
@@ -43,8 +44,8 @@ bool UiControl::Create(HWND parent) {
     // name, so tools and assistive technology can tell them apart.
     const char* title = *design_.text ? design_.text : design_.name;
     CreateWindowExW(0, kUiControlClass, WideFromGbk(title).c_str(),
-                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, design_.left,
-                    design_.top, design_.width, design_.height, parent, nullptr,
+                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect.left, rect.top,
+                    rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_)
         return false;
@@ -133,6 +134,10 @@ LRESULT UiControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 Redraw();
             }
             return 0;
+        case WM_DPICHANGED_AFTERPARENT:
+            OnDpiChanged();
+            Redraw();
+            return 0;
         default:
             return DefWindowProcW(hwnd_, message, wParam, lParam);
     }
@@ -145,6 +150,18 @@ void UiControl::Raise(int event, const UiEvent& values) {
 void UiControl::Redraw() {
     if (hwnd_)
         InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+int UiControl::Dpi() const {
+    return window_.Dpi();
+}
+
+int UiControl::Scaled(int designLength) const {
+    return ScaleLength(designLength, Dpi());
+}
+
+HFONT UiControl::Font() const {
+    return skin::Font(Dpi());
 }
 
 std::wstring UiControl::WideText() const {

@@ -18,8 +18,9 @@ class UiControl {
     UiControl(const UiControl&) = delete;
     UiControl& operator=(const UiControl&) = delete;
 
-    // Makes the child window inside `parent` at the design geometry.
-    bool Create(HWND parent);
+    // Makes the child window inside `parent` at `rect`, its design geometry at the
+    // window's DPI.
+    bool Create(HWND parent, const RECT& rect);
     HWND Handle() const { return hwnd_; }
     const ControlDesign& Design() const { return design_; }
     Text Name() const { return design_.name; }
@@ -29,6 +30,9 @@ class UiControl {
   protected:
     virtual void Paint(HDC dc, const RECT& client) = 0;
     virtual void OnCreated() {}
+    // The window was laid out at another DPI: inner parts follow (the control's own
+    // place is the window's business; it is redrawn afterwards).
+    virtual void OnDpiChanged() {}
     virtual void OnPress(POINT) {}
     virtual void OnDrag(POINT) {}   // moved while pressed, and where it was released
     virtual void OnClick(POINT) {}  // released over the control after a press
@@ -38,6 +42,11 @@ class UiControl {
     // window: callers touch nothing of the window after raising.
     void Raise(int event, const UiEvent& values = {});
     void Redraw();
+    // The DPI the control is shown at, and a design length at it.
+    int Dpi() const;
+    int Scaled(int designLength) const;
+    // The text font at the control's DPI.
+    HFONT Font() const;
     bool hovered() const { return hovered_; }
     bool pressed() const { return pressed_; }
     std::wstring WideText() const;

@@ -45,11 +45,12 @@ class OptionButton : public UiControl {
     bool chosen_;
 };
 
-// Slider geometry: the knob's centre runs from kKnobRadius to width - kKnobRadius.
+// Slider geometry: the knob's centre runs from its radius to width - its radius; the
+// radius is a design length, scaled to the slider's DPI.
 constexpr int kSliderMax = 100;
 constexpr int kSliderKnobRadius = 7;
-int SliderPositionAt(int x, int width);
-int SliderKnobCentre(int position, int width);
+int SliderPositionAt(int x, int width, int dpi);
+int SliderKnobCentre(int position, int width, int dpi);
 
 class Slider : public UiControl {
   public:
@@ -88,6 +89,7 @@ class EditBox : public UiControl {
   protected:
     void Paint(HDC dc, const RECT& client) override;
     void OnCreated() override;
+    void OnDpiChanged() override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:

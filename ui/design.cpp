@@ -1,5 +1,7 @@
 #include "ui/design.h"
 
+#include "ui/dpi.h"
+
 EventHandler FindEventHandler(const WindowBindings& bindings, const Text& control, int event) {
     for (const EventBinding& binding : bindings.events)
         if (binding.event == event && control == binding.control)
@@ -34,4 +36,26 @@ RECT RectInWindow(const WindowDesign& design, const ControlDesign& control) {
         inner = outer;
     }
     return rect;
+}
+
+RECT ScaledRectInWindow(const WindowDesign& design, const ControlDesign& control, int dpi) {
+    return ScaleRect(RectInWindow(design, control), dpi);
+}
+
+RECT ScaledRectInContainer(const WindowDesign& design, const ControlDesign& control, int dpi) {
+    RECT rect = ScaledRectInWindow(design, control, dpi);
+    const ControlDesign* container = FindControlDesign(design, control.container);
+    if (container && container != &control) {
+        const RECT outer = ScaledRectInWindow(design, *container, dpi);
+        OffsetRect(&rect, -outer.left, -outer.top);
+    }
+    return rect;
+}
+
+// The size is scaled, not the far edges: the controls are scaled from the client
+// area's corner, and the last of them must end where the window ends.
+RECT ScaledWindowRect(const WindowDesign& design, int dpi) {
+    const int left = ScaleLength(design.left, dpi), top = ScaleLength(design.top, dpi);
+    return {left, top, left + ScaleLength(design.width, dpi),
+            top + ScaleLength(design.height, dpi)};
 }

@@ -96,3 +96,12 @@ const ControlDesign* FindControlDesign(const WindowDesign& design, const Text& n
 // A control's rectangle in the window's client coordinates: its geometry offset by
 // every container it lies in. An unknown container counts as the window.
 RECT RectInWindow(const WindowDesign& design, const ControlDesign& control);
+
+// The same at `dpi`: the window's rectangle scaled as a whole, so that controls which
+// meet in the design meet on the screen too, whichever containers they lie in.
+RECT ScaledRectInWindow(const WindowDesign& design, const ControlDesign& control, int dpi);
+// Where a control's child window goes at `dpi`: its scaled rectangle relative to its
+// container's scaled rectangle.
+RECT ScaledRectInContainer(const WindowDesign& design, const ControlDesign& control, int dpi);
+// The window's own rectangle on the screen at `dpi`.
+RECT ScaledWindowRect(const WindowDesign& design, int dpi);

@@ -1,5 +1,7 @@
 #include <windowsx.h>
 
+#include <map>
+
 #include "ui/controls.h"
 #include "ui/skin.h"
 
@@ -7,12 +9,16 @@ namespace {
 
 constexpr int kLogoSize = 48;
 
-// The program's icon (resource 1 of the exe), shared: the system keeps it.
-HICON Logo() {
-    static const HICON logo =
-        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                      kLogoSize, kLogoSize, LR_SHARED));
-    return logo;
+// The program's icon (resource 1 of the exe) at a size, made once per size and kept
+// for the process. (A shared icon would be the first size asked for, whatever the
+// size asked for later.)
+HICON Logo(int size) {
+    static std::map<int, UniqueIcon> logos;
+    UniqueIcon& logo = logos[size];
+    if (!logo)
+        logo.reset(static_cast<HICON>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0)));
+    return logo.get();
 }
 
 }  // namespace
@@ -21,13 +27,15 @@ HICON Logo() {
 // off, or no DWM at all) the box shows the program's logo, faded so that it reads as a
 // mark and not as a button, instead of an empty well.
 void DisplayBox::Paint(HDC dc, const RECT& client) {
-    skin::RoundRect(dc, client, 4, skin::kEditFill, hovered() ? skin::kAccent : skin::kBorder);
-    HICON logo = Logo();
+    skin::RoundRect(dc, client, Scaled(4), skin::kEditFill,
+                    hovered() ? skin::kAccent : skin::kBorder);
+    const int size = Scaled(kLogoSize);
+    HICON logo = Logo(size);
     if (!logo)
         return;
-    const RECT mark = {(client.right - kLogoSize) / 2, (client.bottom - kLogoSize) / 2,
-                       (client.right + kLogoSize) / 2, (client.bottom + kLogoSize) / 2};
-    DrawIconEx(dc, mark.left, mark.top, logo, kLogoSize, kLogoSize, 0, nullptr, DI_NORMAL);
+    const RECT mark = {(client.right - size) / 2, (client.bottom - size) / 2,
+                       (client.right + size) / 2, (client.bottom + size) / 2};
+    DrawIconEx(dc, mark.left, mark.top, logo, size, size, 0, nullptr, DI_NORMAL);
     skin::Tint(dc, mark, skin::kEditFill, 150);
 }
 

@@ -10,23 +10,29 @@ EditBox::EditBox(UiWindow& window, const ControlDesign& design, COLORREF backgro
     : UiControl(window, design, background), fill_(CreateSolidBrush(skin::kEditFill)) {}
 
 void EditBox::OnCreated() {
+    const DWORD style =
+        WS_CHILD | WS_VISIBLE |
+        (multiLine() ? ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL : ES_AUTOHSCROLL | WS_TABSTOP);
+    edit_ = CreateWindowExW(0, L"EDIT", WideText().c_str(), style, 0, 0, 0, 0, hwnd_, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    OnDpiChanged();
+}
+
+// The native edit inside the border, with the font, both at the control's DPI.
+void EditBox::OnDpiChanged() {
     RECT client;
     GetClientRect(hwnd_, &client);
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    RECT inner = {kPadding, kPadding, client.right - kPadding, client.bottom - kPadding};
-    if (multiLine()) {
-        style |= ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL;
-    } else {
-        style |= ES_AUTOHSCROLL | WS_TABSTOP;
+    const int padding = Scaled(kPadding);
+    RECT inner = {padding, padding, client.right - padding, client.bottom - padding};
+    if (!multiLine()) {
         // One line sits in the middle of the box.
-        const int line = 18;
+        const int line = Scaled(18);
         inner.top = (client.bottom - line) / 2;
         inner.bottom = inner.top + line;
     }
-    edit_ = CreateWindowExW(0, L"EDIT", WideText().c_str(), style, inner.left, inner.top,
-                            inner.right - inner.left, inner.bottom - inner.top, hwnd_, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(skin::Font()), FALSE);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), TRUE);
+    SetWindowPos(edit_, nullptr, inner.left, inner.top, inner.right - inner.left,
+                 inner.bottom - inner.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 ByteBuffer EditBox::TextUtf16() const {
@@ -42,7 +48,8 @@ void EditBox::SetTextUtf16(const ByteBuffer& utf16) {
 
 void EditBox::Paint(HDC dc, const RECT& client) {
     const bool focused = edit_ && GetFocus() == edit_;
-    skin::RoundRect(dc, client, 4, skin::kEditFill, focused ? skin::kAccent : skin::kBorder);
+    skin::RoundRect(dc, client, Scaled(4), skin::kEditFill,
+                    focused ? skin::kAccent : skin::kBorder);
 }
 
 LRESULT EditBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -2,6 +2,16 @@
 
 #include <algorithm>
 
+#include "ui/dpi.h"
+
+IconGridMetrics ScaledGridMetrics(int dpi) {
+    const IconGridMetrics design;
+    auto scaled = [dpi](int length) { return ScaleLength(length, dpi); };
+    return {scaled(design.cellWidth),    scaled(design.cellHeight),    scaled(design.gap),
+            scaled(design.pictureWidth), scaled(design.pictureHeight), scaled(design.padding),
+            scaled(design.titleGap),     scaled(design.titleMargin)};
+}
+
 int IconGrid::Columns(int clientWidth) const {
     return std::max(1, (clientWidth - m_.gap) / (m_.cellWidth + m_.gap));
 }
@@ -38,7 +48,8 @@ RECT IconGrid::PictureBox(const RECT& cell) const {
 
 RECT IconGrid::TitleBox(const RECT& cell) const {
     const RECT picture = PictureBox(cell);
-    return {picture.left, picture.bottom + m_.titleGap, picture.right, cell.bottom - 4};
+    return {picture.left, picture.bottom + m_.titleGap, picture.right,
+            cell.bottom - m_.titleMargin};
 }
 
 int IconGrid::HitTest(POINT point, int count, int clientWidth, int scroll) const {

@@ -8,15 +8,20 @@
 #include <string>
 #include <vector>
 
+// The defaults are the design at 96 DPI.
 struct IconGridMetrics {
     int cellWidth = 180;
     int cellHeight = 150;
     int gap = 12;            // between cells and around the grid
     int pictureWidth = 160;  // the picture box inside a cell, centred
     int pictureHeight = 90;
-    int padding = 10;  // from the cell's top to the picture box
-    int titleGap = 8;  // from the picture box to the title
+    int padding = 10;     // from the cell's top to the picture box
+    int titleGap = 8;     // from the picture box to the title
+    int titleMargin = 4;  // below the title, inside the cell
 };
+
+// The design metrics at `dpi` (ui/dpi.h).
+IconGridMetrics ScaledGridMetrics(int dpi);
 
 class IconGrid {
   public:

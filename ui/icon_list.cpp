@@ -7,12 +7,16 @@
 #include <climits>
 
 #include "platform/text_encoding.h"
+#include "ui/dpi.h"
+#include "ui/window.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"OrvaIconList";
-constexpr int kWheelStep = 80;  // pixels per wheel notch
-constexpr int kLineStep = 40;   // pixels per scroll-bar arrow click
+constexpr int kWheelStep = 80;  // design pixels per wheel notch
+constexpr int kLineStep = 40;   // design pixels per scroll-bar arrow click
+constexpr int kTitleFontHeight = 13;
+constexpr int kCornerSize = 8;  // of the rounded hot and selected cells
 constexpr UINT kUpdateScrollBar = WM_APP + 1;
 
 // A flat dark look: the list sits in a skinned window, not on a system dialog.
@@ -42,12 +46,12 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF colour) {
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
 
-void FillRounded(HDC dc, const RECT& rect, COLORREF fill, COLORREF edge) {
+void FillRounded(HDC dc, const RECT& rect, int corner, COLORREF fill, COLORREF edge) {
     UniqueBrush brush(CreateSolidBrush(fill));
     UniqueGdi<HPEN> pen(CreatePen(PS_SOLID, 1, edge));
     SelectedObject selectedBrush(dc, brush.get());
     SelectedObject selectedPen(dc, pen.get());
-    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, 8, 8);
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
 }
 
 int TextWidth(HDC dc, const std::wstring& text) {
@@ -66,11 +70,27 @@ bool IconList::Create(HWND parent, int x, int y, int width, int height) {
     if (!CreateWindowExW(0, kClassName, L"", style, x, y, width, height, parent, nullptr,
                          GetModuleHandleW(nullptr), this))
         return false;
-    font_.reset(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                            DEFAULT_PITCH, L"微软雅黑"));
+    FollowDpi();
     UpdateScrollBar();
     return true;
+}
+
+void IconList::FollowDpi() {
+    const int dpi = WindowDpi(window_.get());
+    if (dpi == dpi_)
+        return;
+    // The same rows stay in view: the offset grows with everything else.
+    if (dpi_)
+        scroll_ = MulDiv(scroll_, dpi, dpi_);
+    dpi_ = dpi;
+    grid_ = IconGrid(ScaledGridMetrics(dpi));
+    font_.reset(CreateFontW(-Scaled(kTitleFontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            CLEARTYPE_QUALITY, DEFAULT_PITCH, L"微软雅黑"));
+}
+
+int IconList::Scaled(int designLength) const {
+    return ScaleLength(designLength, dpi_);
 }
 
 void IconList::Move(int x, int y, int width, int height) {
@@ -168,7 +188,13 @@ LRESULT IconList::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             SetHot(-1);
             return 0;
         case WM_MOUSEWHEEL:
-            ScrollTo(scroll_ - GET_WHEEL_DELTA_WPARAM(wParam) * kWheelStep / WHEEL_DELTA);
+            ScrollTo(scroll_ - GET_WHEEL_DELTA_WPARAM(wParam) * Scaled(kWheelStep) / WHEEL_DELTA);
+            return 0;
+        case WM_DPICHANGED_AFTERPARENT:
+            FollowDpi();
+            ScrollTo(scroll_);
+            UpdateScrollBar();
+            InvalidateRect(window_.get(), nullptr, FALSE);
             return 0;
         case WM_VSCROLL:
             OnScrollBar(LOWORD(wParam));
@@ -222,9 +248,9 @@ void IconList::PaintItem(HDC dc, int index, const RECT& cell) {
         loaded_.push_back(index);
     }
     if (index == selected_)
-        FillRounded(dc, cell, kSelectedFill, kAccent);
+        FillRounded(dc, cell, Scaled(kCornerSize), kSelectedFill, kAccent);
     else if (index == hot_)
-        FillRounded(dc, cell, kHotFill, kHotFill);
+        FillRounded(dc, cell, Scaled(kCornerSize), kHotFill, kHotFill);
 
     const RECT well = grid_.PictureBox(cell);
     FillSolid(dc, well, kPictureWell);
@@ -296,10 +322,10 @@ void IconList::OnScrollBar(WORD request) {
     const int page = static_cast<int>(info.nPage);
     switch (request) {
         case SB_LINEUP:
-            ScrollTo(scroll_ - kLineStep);
+            ScrollTo(scroll_ - Scaled(kLineStep));
             break;
         case SB_LINEDOWN:
-            ScrollTo(scroll_ + kLineStep);
+            ScrollTo(scroll_ + Scaled(kLineStep));
             break;
         case SB_PAGEUP:
             ScrollTo(scroll_ - page);

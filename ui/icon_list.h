@@ -1,7 +1,8 @@
 #pragma once
 // The icon list: a grid of pictures with their titles below, drawn by one window of
 // its own (no window per item), scrolled vertically with the wheel or the scroll bar.
-// Positions are 0-based in the order of Append.
+// Positions are 0-based in the order of Append. Its lengths are design values scaled
+// to the DPI of the window it lies in (ui/window.h: WindowDpi).
 #include <windows.h>
 
 #include <functional>
@@ -74,6 +75,9 @@ class IconList {
     void OnScrollBar(WORD request);
     void ScrollTo(int offset);
     void UpdateScrollBar();
+    // Takes the DPI of the window the list lies in: metrics, font and scroll position.
+    void FollowDpi();
+    int Scaled(int designLength) const;
     void SetHot(int index);
     void SetSelected(int index);
     void InvalidateItem(int index);
@@ -87,6 +91,7 @@ class IconList {
     IconListHandler handler_;
     std::vector<Item> items_;
     std::vector<int> loaded_;  // items whose deferred picture is made
+    int dpi_ = 0;              // what the metrics and the font are made for
     int scroll_ = 0;
     int wheelRemainder_ = 0;
     int hot_ = -1;

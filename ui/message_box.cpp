@@ -6,6 +6,8 @@
 
 #include "platform/handles.h"
 #include "platform/text_encoding.h"
+#include "ui/dpi.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -16,6 +18,8 @@ constexpr int kMinClientWidth = 300;
 constexpr int kFooterHeight = 52;
 constexpr int kButtonHeight = 30;
 constexpr int kMinButtonWidth = 88;
+constexpr int kFontHeight = 14;
+constexpr int kButtonCorner = 6;
 
 constexpr COLORREF kBodyFill = RGB(255, 255, 255);
 constexpr COLORREF kFooterFill = RGB(243, 244, 246);
@@ -31,6 +35,7 @@ struct BoxState {
     UniqueWindow window;
     UniqueBrush bodyBrush{CreateSolidBrush(kBodyFill)};
     HFONT font = nullptr;
+    int dpi = kDesignDpi;
     MessageBoxLayout layout = {};
     bool done = false;
 };
@@ -50,7 +55,7 @@ void PaintBody(const BoxState& state) {
     EndPaint(state.window.get(), &paint);
 }
 
-void PaintButton(const DRAWITEMSTRUCT& draw) {
+void PaintButton(const DRAWITEMSTRUCT& draw, int dpi) {
     FillSolid(draw.hDC, draw.rcItem, kFooterFill);  // shows at the rounded corners
     const COLORREF fill = (draw.itemState & ODS_SELECTED) ? kButtonPressed : kButtonFill;
     UniqueBrush brush(CreateSolidBrush(fill));
@@ -58,7 +63,8 @@ void PaintButton(const DRAWITEMSTRUCT& draw) {
     SelectedObject selectedBrush(draw.hDC, brush.get());
     SelectedObject selectedPen(draw.hDC, pen.get());
     const RECT& r = draw.rcItem;
-    RoundRect(draw.hDC, r.left, r.top, r.right, r.bottom, 6, 6);
+    const int corner = ScaleLength(kButtonCorner, dpi);
+    RoundRect(draw.hDC, r.left, r.top, r.right, r.bottom, corner, corner);
     wchar_t caption[256] = {};
     GetWindowTextW(draw.hwndItem, caption, 256);
     SetBkMode(draw.hDC, TRANSPARENT);
@@ -82,7 +88,7 @@ LRESULT CALLBACK BoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             SetBkColor(reinterpret_cast<HDC>(wParam), kBodyFill);
             return reinterpret_cast<LRESULT>(state->bodyBrush.get());
         case WM_DRAWITEM:
-            PaintButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            PaintButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), state->dpi);
             return TRUE;
         case WM_COMMAND:
             if (LOWORD(wParam) == kButtonId)
@@ -113,16 +119,17 @@ bool RegisterBoxClass() {
     return registered;
 }
 
-MessageBoxLayout MeasureBox(HFONT font, const std::wstring& text, const std::wstring& button) {
+MessageBoxLayout MeasureBox(HFONT font, const std::wstring& text, const std::wstring& button,
+                            int dpi) {
     WindowDc screen(nullptr);
     SelectedObject selectedFont(screen.get(), font);
-    RECT textRect = {0, 0, kMessageTextMaxWidth, 0};
+    RECT textRect = {0, 0, ScaleLength(kMessageTextMaxWidth, dpi), 0};
     DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &textRect,
               kTextFormat | DT_CALCRECT);
     SIZE buttonText = {};
     GetTextExtentPoint32W(screen.get(), button.c_str(), static_cast<int>(button.size()),
                           &buttonText);
-    return LayoutMessageBox({textRect.right, textRect.bottom}, buttonText);
+    return LayoutMessageBox({textRect.right, textRect.bottom}, buttonText, dpi);
 }
 
 // Centred over the owner, or over the work area of the screen the owner is on.
@@ -175,30 +182,35 @@ void RunModalLoop(BoxState& state) {
 
 }  // namespace
 
-MessageBoxLayout LayoutMessageBox(SIZE textSize, SIZE buttonTextSize) {
-    const int buttonWidth = std::max<int>(kMinButtonWidth, buttonTextSize.cx + 32);
-    const int width =
-        std::max<int>({kMinClientWidth, textSize.cx + 2 * kMargin, buttonWidth + 2 * kMargin});
-    const int bodyHeight = std::max<int>(textSize.cy, 20) + 2 * kMargin;
-    const int buttonTop = bodyHeight + (kFooterHeight - kButtonHeight) / 2;
-    const int buttonRight = width - (kFooterHeight - kButtonHeight) / 2 - 4;
-    return {{width, bodyHeight + kFooterHeight},
-            {kMargin, kMargin, width - kMargin, bodyHeight - kMargin},
-            {0, bodyHeight, width, bodyHeight + kFooterHeight},
-            {buttonRight - buttonWidth, buttonTop, buttonRight, buttonTop + kButtonHeight}};
+MessageBoxLayout LayoutMessageBox(SIZE textSize, SIZE buttonTextSize, int dpi) {
+    auto scaled = [dpi](int designLength) { return ScaleLength(designLength, dpi); };
+    const int margin = scaled(kMargin), footerHeight = scaled(kFooterHeight);
+    const int buttonHeight = scaled(kButtonHeight);
+    const int buttonWidth = std::max<int>(scaled(kMinButtonWidth), buttonTextSize.cx + scaled(32));
+    const int width = std::max<int>(
+        {scaled(kMinClientWidth), textSize.cx + 2 * margin, buttonWidth + 2 * margin});
+    const int bodyHeight = std::max<int>(textSize.cy, scaled(20)) + 2 * margin;
+    const int buttonTop = bodyHeight + (footerHeight - buttonHeight) / 2;
+    const int buttonRight = width - (footerHeight - buttonHeight) / 2 - scaled(4);
+    return {{width, bodyHeight + footerHeight},
+            {margin, margin, width - margin, bodyHeight - margin},
+            {0, bodyHeight, width, bodyHeight + footerHeight},
+            {buttonRight - buttonWidth, buttonTop, buttonRight, buttonTop + buttonHeight}};
 }
 
 void ShowMessageBox(HWND owner, const ByteBuffer& title, const ByteBuffer& text,
                     const ByteBuffer& button) {
     if (!RegisterBoxClass())
         return;
-    UniqueFont font(CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                DEFAULT_PITCH, L"微软雅黑"));
     BoxState state;
+    state.dpi = owner ? WindowDpi(owner) : SystemDpi();
+    UniqueFont font(CreateFontW(-ScaleLength(kFontHeight, state.dpi), 0, 0, 0, FW_NORMAL, FALSE,
+                                FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                                L"微软雅黑"));
     state.font = font.get();
     const std::wstring message = WideOf(text), caption = WideOf(button);
-    state.layout = MeasureBox(font.get(), message, caption);
+    state.layout = MeasureBox(font.get(), message, caption, state.dpi);
 
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     const DWORD exStyle = WS_EX_DLGMODALFRAME | (owner ? 0 : WS_EX_TOPMOST);

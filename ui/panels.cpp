@@ -4,12 +4,12 @@
 
 void Label::Paint(HDC dc, const RECT& client) {
     skin::DrawText(dc, WideText(), client, skin::kText,
-                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, Font());
 }
 
 void Container::Paint(HDC dc, const RECT& client) {
     if (design_.kind == ControlKind::GroupBox)
-        skin::RoundRect(dc, client, 5, skin::kGroupFill, skin::kBorder);
+        skin::RoundRect(dc, client, Scaled(5), skin::kGroupFill, skin::kBorder);
     else if (design_.kind == ControlKind::Host)
         skin::FillRect(dc, client, skin::kEditFill);
 }

@@ -5,8 +5,10 @@
 
 #include "platform/text_encoding.h"
 #include "ui/colors.h"
+#include "ui/dpi.h"
 #include "ui/font_pack.h"
 #include "ui/icon_grid.h"
+#include "ui/window.h"
 
 struct PopupMenu::Item {
     MenuItemHandle handle;
@@ -49,14 +51,13 @@ bool RegisterOwnerClass(WNDPROC procedure) {
 
 // The packed size is in points; style values switch on bold, italic, underline and
 // strike-out in that order.
-UniqueFont FontFrom(const ByteBuffer& packed) {
+UniqueFont FontFrom(const ByteBuffer& packed, int dpi) {
     FontSpec font = UnpackFontInfo(packed);
     if (font.face.empty()) {
         font.face = L"微软雅黑";
         font.size = 9;
     }
-    WindowDc screen(nullptr);
-    const int height = -MulDiv(font.size, GetDeviceCaps(screen.get(), LOGPIXELSY), 72);
+    const int height = -MulDiv(font.size, dpi, 72);
     return UniqueFont(CreateFontW(height, 0, 0, 0, font.style[0] ? FW_BOLD : FW_NORMAL,
                                   font.style[1] != 0, font.style[2] != 0, font.style[3] != 0,
                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -75,25 +76,36 @@ RECT Offset(RECT rect, int dx, int dy) {
 
 }  // namespace
 
-MenuItemLayout LayoutMenuItem(SIZE textSize, int minWidth, int minHeight) {
-    const int width = std::max<int>(minWidth, kEdge + kIconSize + kEdge + textSize.cx + kRightEdge);
-    const int height = std::max<int>({minHeight, kIconSize + 6, textSize.cy + kVerticalSpace});
-    const int iconTop = (height - kIconSize) / 2;
-    const int textLeft = kEdge + kIconSize + kEdge;
+MenuItemLayout LayoutMenuItem(SIZE textSize, int minWidth, int minHeight, int dpi) {
+    auto scaled = [dpi](int designLength) { return ScaleLength(designLength, dpi); };
+    const int edge = scaled(kEdge), icon = scaled(kIconSize), rightEdge = scaled(kRightEdge);
+    const int width = std::max<int>(scaled(minWidth), edge + icon + edge + textSize.cx + rightEdge);
+    const int height =
+        std::max<int>({scaled(minHeight), icon + scaled(6), textSize.cy + scaled(kVerticalSpace)});
+    const int iconTop = (height - icon) / 2;
+    const int textLeft = edge + icon + edge;
     return {{width, height},
-            {kEdge, iconTop, kEdge + kIconSize, iconTop + kIconSize},
-            {textLeft, 0, width - kRightEdge / 2, height}};
+            {edge, iconTop, edge + icon, iconTop + icon},
+            {textLeft, 0, width - rightEdge / 2, height}};
 }
 
 PopupMenu::PopupMenu(const ByteBuffer& packedFont, PopupMenuCallback callback, int menuNumber)
-    : menu_(CreatePopupMenu()),
-      font_(FontFrom(packedFont)),
+    : packedFont_(packedFont),
+      dpi_(SystemDpi()),
+      font_(FontFrom(packedFont, dpi_)),
       background_(CreateSolidBrush(kMenuFill)),
       callback_(std::move(callback)),
       menuNumber_(menuNumber) {
     if (RegisterOwnerClass(&PopupMenu::OwnerProc))
         CreateWindowExW(0, kOwnerClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                         GetModuleHandleW(nullptr), this);
+    NewMenu();
+}
+
+PopupMenu::~PopupMenu() = default;
+
+void PopupMenu::NewMenu() {
+    menu_.reset(CreatePopupMenu());
     // The frame around the items in the menu's colour rather than the system's.
     MENUINFO info = {};
     info.cbSize = sizeof info;
@@ -102,7 +114,11 @@ PopupMenu::PopupMenu(const ByteBuffer& packedFont, PopupMenuCallback callback, i
     SetMenuInfo(menu_.get(), &info);
 }
 
-PopupMenu::~PopupMenu() = default;
+bool PopupMenu::AppendItem(const Item& item) {
+    // The item record's address travels with WM_MEASUREITEM and WM_DRAWITEM.
+    return AppendMenuW(menu_.get(), MF_OWNERDRAW, static_cast<UINT_PTR>(item.handle),
+                       reinterpret_cast<LPCWSTR>(&item)) != FALSE;
+}
 
 MenuItemHandle PopupMenu::Append(ImageHandle icon, const ByteBuffer& utf16Text,
                                  std::uint32_t textArgb, std::uint32_t hotTextArgb, int minWidth,
@@ -110,15 +126,26 @@ MenuItemHandle PopupMenu::Append(ImageHandle icon, const ByteBuffer& utf16Text,
     auto item = std::make_unique<Item>(Item{NextItemHandle(), std::move(icon), WideOf(utf16Text),
                                             ColorrefOf(textArgb), ColorrefOf(hotTextArgb), minWidth,
                                             minHeight});
-    // The item record's address travels with WM_MEASUREITEM and WM_DRAWITEM.
-    if (!AppendMenuW(menu_.get(), MF_OWNERDRAW, static_cast<UINT_PTR>(item->handle),
-                     reinterpret_cast<LPCWSTR>(item.get())))
+    if (!AppendItem(*item))
         return 0;
     items_.push_back(std::move(item));
     return items_.back()->handle;
 }
 
+// Windows measures an owner-drawn item once, the first time its menu shows; a menu
+// for another DPI is made anew with the same items, so that they are measured again.
+void PopupMenu::FollowDpi(int dpi) {
+    if (dpi == dpi_)
+        return;
+    dpi_ = dpi;
+    font_ = FontFrom(packedFont_, dpi);
+    NewMenu();
+    for (const auto& item : items_)
+        AppendItem(*item);
+}
+
 void PopupMenu::Popup(int screenX, int screenY, HWND owner) {
+    FollowDpi(owner ? WindowDpi(owner) : SystemDpi());
     // Without being the foreground thread the menu gets no keys and never closes on a
     // click elsewhere.
     SetForegroundWindow(owner ? owner : owner_.get());
@@ -159,7 +186,7 @@ void PopupMenu::Measure(MEASUREITEMSTRUCT& measure) const {
     SIZE text = {};
     GetTextExtentPoint32W(screen.get(), item->text.c_str(), static_cast<int>(item->text.size()),
                           &text);
-    const MenuItemLayout layout = LayoutMenuItem(text, item->minWidth, item->minHeight);
+    const MenuItemLayout layout = LayoutMenuItem(text, item->minWidth, item->minHeight, dpi_);
     // Windows adds room for a check mark to the width it is told; take it back.
     measure.itemWidth =
         static_cast<UINT>(std::max<int>(layout.size.cx - GetSystemMetrics(SM_CXMENUCHECK) + 1, 1));
@@ -177,7 +204,7 @@ void PopupMenu::Draw(const DRAWITEMSTRUCT& draw) const {
     SIZE text = {};
     SelectedObject selectedFont(draw.hDC, font_.get());
     GetTextExtentPoint32W(draw.hDC, item->text.c_str(), static_cast<int>(item->text.size()), &text);
-    const MenuItemLayout layout = LayoutMenuItem(text, item->minWidth, item->minHeight);
+    const MenuItemLayout layout = LayoutMenuItem(text, item->minWidth, item->minHeight, dpi_);
     const RECT iconBox = Offset(layout.icon, area.left, area.top);
     item->icon->Draw(draw.hDC, FitPicture(item->icon->width(), item->icon->height(), iconBox));
 

@@ -26,18 +26,20 @@ using PopupMenuCallback =
     std::function<void(std::intptr_t first, int event, MenuItemHandle item, std::intptr_t fourth,
                        int menuNumber, std::intptr_t sixth)>;
 
-// Where an item's parts go, from its text's size: icon at the left, text after it.
+// Where an item's parts go, from its text's size: icon at the left, text after it. The
+// smallest size is a design size, scaled to `dpi` like the item's spacing.
 struct MenuItemLayout {
     SIZE size;  // the whole item
     RECT icon;  // relative to the item's top-left corner
     RECT text;
 };
-MenuItemLayout LayoutMenuItem(SIZE textSize, int minWidth, int minHeight);
+MenuItemLayout LayoutMenuItem(SIZE textSize, int minWidth, int minHeight, int dpi);
 
 class PopupMenu {
   public:
     // `packedFont` comes from PackFontInfo; bytes that are not a packed font give the
-    // default face at 9 points.
+    // default face at 9 points. The menu is drawn at the DPI of the window it pops up
+    // for (ui/window.h: WindowDpi), the system's without one.
     PopupMenu(const ByteBuffer& packedFont, PopupMenuCallback callback, int menuNumber);
     ~PopupMenu();
     // The owner window keeps a pointer to this object, so it stays where it was made.
@@ -46,7 +48,7 @@ class PopupMenu {
 
     // Adds an item at the end. `utf16Text` is UTF-16 (with its terminator); colours are
     // 0xAARRGGBB (see ToArgb), `hotTextArgb` used while the item is highlighted; the
-    // item is at least `minWidth` by `minHeight` pixels. The menu keeps its own
+    // item is at least `minWidth` by `minHeight` design pixels. The menu keeps its own
     // reference to `icon`.
     MenuItemHandle Append(ImageHandle icon, const ByteBuffer& utf16Text, std::uint32_t textArgb,
                           std::uint32_t hotTextArgb, int minWidth = 80, int minHeight = 22);
@@ -62,11 +64,16 @@ class PopupMenu {
 
   private:
     static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void NewMenu();
+    bool AppendItem(const Item& item);
+    void FollowDpi(int dpi);
     void Measure(MEASUREITEMSTRUCT& measure) const;
     void Draw(const DRAWITEMSTRUCT& draw) const;
 
     UniqueMenu menu_;
     UniqueWindow owner_;  // hidden: receives the menu's measure and draw messages
+    ByteBuffer packedFont_;
+    int dpi_;
     UniqueFont font_;
     UniqueBrush background_;
     PopupMenuCallback callback_;

@@ -1,6 +1,10 @@
 #include "ui/skin.h"
 
+#include <map>
+#include <utility>
+
 #include "platform/handles.h"
+#include "ui/dpi.h"
 
 namespace skin {
 
@@ -12,17 +16,23 @@ HFONT MakeFont(int pixelHeight, int weight) {
                        DEFAULT_PITCH | FF_SWISS, L"微软雅黑");
 }
 
-}  // namespace
-
-// The fonts live as long as the process: every window of it draws with them.
-HFONT Font() {
-    static UniqueFont font(MakeFont(13, FW_NORMAL));
+// The fonts live as long as the process: every window of it at that DPI draws with them.
+HFONT FontAt(int designHeight, int dpi) {
+    static std::map<std::pair<int, int>, UniqueFont> fonts;
+    UniqueFont& font = fonts[{designHeight, dpi}];
+    if (!font)
+        font.reset(MakeFont(ScaleLength(designHeight, dpi), FW_NORMAL));
     return font.get();
 }
 
-HFONT CaptionFont() {
-    static UniqueFont font(MakeFont(14, FW_NORMAL));
-    return font.get();
+}  // namespace
+
+HFONT Font(int dpi) {
+    return FontAt(13, dpi);
+}
+
+HFONT CaptionFont(int dpi) {
+    return FontAt(14, dpi);
 }
 
 void FillRect(HDC dc, const RECT& rect, COLORREF color) {
@@ -45,7 +55,7 @@ void RoundRect(HDC dc, const RECT& rect, int radius, COLORREF fill, COLORREF bor
 
 void DrawText(HDC dc, const std::wstring& text, RECT rect, COLORREF color, UINT format,
               HFONT font) {
-    SelectedObject selected(dc, font ? font : Font());
+    SelectedObject selected(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rect, format | DT_NOPREFIX);

@@ -20,17 +20,18 @@ constexpr COLORREF kAccentHover = RGB(0x3b, 0x82, 0xf6);
 constexpr COLORREF kClose = RGB(0xe5, 0x48, 0x4d);
 constexpr COLORREF kEditFill = RGB(0x17, 0x1a, 0x20);
 
-constexpr int kCaptionHeight = 30;
+constexpr int kCaptionHeight = 30;  // a design length, scaled with the window
 
-HFONT Font();         // the text font, made once for the process
-HFONT CaptionFont();  // a little larger, for window captions
+// The text font and the caption's, a little larger, at a DPI (ui/dpi.h). Each is made
+// once for every DPI the process meets and lives as long as the process.
+HFONT Font(int dpi);
+HFONT CaptionFont(int dpi);
 
 void FillRect(HDC dc, const RECT& rect, COLORREF color);
 constexpr COLORREF kNoBorder = 0xFFFFFFFF;
 // A rounded rectangle filled with `fill`, outlined with `border` (or kNoBorder).
 void RoundRect(HDC dc, const RECT& rect, int radius, COLORREF fill, COLORREF border);
-void DrawText(HDC dc, const std::wstring& text, RECT rect, COLORREF color, UINT format,
-              HFONT font = nullptr);
+void DrawText(HDC dc, const std::wstring& text, RECT rect, COLORREF color, UINT format, HFONT font);
 // Covers `rect` with `color` at `alpha` (0..255) over what is drawn there.
 void Tint(HDC dc, const RECT& rect, COLORREF color, BYTE alpha);
 

@@ -1,19 +1,22 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/dpi.h"
 #include "ui/skin.h"
 
-int SliderPositionAt(int x, int width) {
-    const int span = width - 2 * kSliderKnobRadius;
+int SliderPositionAt(int x, int width, int dpi) {
+    const int radius = ScaleLength(kSliderKnobRadius, dpi);
+    const int span = width - 2 * radius;
     if (span <= 0)
         return 0;
-    const int offset = std::clamp(x - kSliderKnobRadius, 0, span);
+    const int offset = std::clamp(x - radius, 0, span);
     return (offset * kSliderMax + span / 2) / span;  // rounded to the nearest step
 }
 
-int SliderKnobCentre(int position, int width) {
-    const int span = std::max(width - 2 * kSliderKnobRadius, 0);
-    return kSliderKnobRadius + std::clamp(position, 0, kSliderMax) * span / kSliderMax;
+int SliderKnobCentre(int position, int width, int dpi) {
+    const int radius = ScaleLength(kSliderKnobRadius, dpi);
+    const int span = std::max(width - 2 * radius, 0);
+    return radius + std::clamp(position, 0, kSliderMax) * span / kSliderMax;
 }
 
 Slider::Slider(UiWindow& window, const ControlDesign& design, COLORREF background)
@@ -27,7 +30,7 @@ void Slider::SetPosition(int position) {
 void Slider::MoveTo(POINT at) {
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int position = SliderPositionAt(at.x, client.right);
+    const int position = SliderPositionAt(at.x, client.right, Dpi());
     if (position == position_)
         return;
     position_ = position;
@@ -36,12 +39,14 @@ void Slider::MoveTo(POINT at) {
 }
 
 void Slider::Paint(HDC dc, const RECT& client) {
-    const int mid = client.bottom / 2, knob = SliderKnobCentre(position_, client.right);
-    const RECT track = {kSliderKnobRadius, mid - 2, client.right - kSliderKnobRadius, mid + 2};
-    skin::RoundRect(dc, track, 2, skin::kBorder, skin::kNoBorder);
+    const int mid = client.bottom / 2, knob = SliderKnobCentre(position_, client.right, Dpi());
+    const int radius = Scaled(kSliderKnobRadius), half = Scaled(2);
+    const RECT track = {radius, mid - half, client.right - radius, mid + half};
+    skin::RoundRect(dc, track, half, skin::kBorder, skin::kNoBorder);
     const RECT done = {track.left, track.top, knob, track.bottom};
-    skin::RoundRect(dc, done, 2, skin::kAccent, skin::kNoBorder);
-    const int r = kSliderKnobRadius - (hovered() || pressed() ? 0 : 1);
+    skin::RoundRect(dc, done, half, skin::kAccent, skin::kNoBorder);
+    // The knob grows by a design pixel under the pointer.
+    const int r = radius - (hovered() || pressed() ? 0 : Scaled(1));
     const RECT disc = {knob - r, mid - r, knob + r, mid + r};
     skin::RoundRect(dc, disc, r, skin::kText, skin::kNoBorder);
 }

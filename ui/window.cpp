@@ -3,9 +3,32 @@
 
 #include <windowsx.h>
 
+#include "ui/dpi.h"
 #include "ui/message_loop.h"
 #include "ui/skin.h"
 #include "ui/window_frame.h"
+
+namespace {
+
+// The DPI a window is laid out at, kept on the window itself, so that whatever lies
+// inside it (the controls, a list that other code put there) finds it from its handle.
+constexpr wchar_t kDpiProperty[] = L"OrvaUiDpi";
+
+BOOL CALLBACK TellDpiChanged(HWND child, LPARAM) {
+    // Only this thread's windows: another's (a video renderer's) is none of ours to
+    // wait for.
+    if (GetWindowThreadProcessId(child, nullptr) == GetCurrentThreadId())
+        SendMessageW(child, WM_DPICHANGED_AFTERPARENT, 0, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+int WindowDpi(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    const auto dpi = root ? reinterpret_cast<INT_PTR>(GetPropW(root, kDpiProperty)) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : PlatformWindowDpi(window);
+}
 
 UiWindow::UiWindow(const WindowDesign& design, WindowBindings bindings)
     : design_(design), bindings_(std::move(bindings)) {
@@ -38,8 +61,11 @@ bool UiWindow::Load(WindowMode mode, HWND owner) {
     // loop, and WM_NCCALCSIZE gives the whole window to the client area.
     const DWORD style =
         WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | (design_.resizable ? WS_THICKFRAME : 0);
-    CreateWindowExW(0, kUiWindowClass, WideFromGbk(design_.caption).c_str(), style, design_.left,
-                    design_.top, design_.width, design_.height, owner, nullptr,
+    // Made at the system's DPI; WM_CREATE corrects it for a monitor of another scale.
+    dpi_ = SystemDpi();
+    const RECT at = ScaledWindowRect(design_, dpi_);
+    CreateWindowExW(0, kUiWindowClass, WideFromGbk(design_.caption).c_str(), style, at.left, at.top,
+                    at.right - at.left, at.bottom - at.top, owner, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_)
         return false;
@@ -81,12 +107,70 @@ void UiWindow::CreateControls() {
         std::unique_ptr<UiControl> control = MakeControl(*this, row, background);
         if (!control)
             continue;
-        control->Create(parent);
+        control->Create(parent, ScaledRectInContainer(design_, row, dpi_));
         // Later rows lie above earlier ones where they overlap, as in the design.
         SetWindowPos(control->Handle(), HWND_TOP, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         controls_.push_back(std::move(control));
     }
+}
+
+void UiWindow::LayOutControls() {
+    for (const auto& control : controls_) {
+        const RECT at = ScaledRectInContainer(design_, control->Design(), dpi_);
+        SetWindowPos(control->Handle(), nullptr, at.left, at.top, at.right - at.left,
+                     at.bottom - at.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void UiWindow::SetDpi(int dpi) {
+    dpi_ = dpi;
+    SetPropW(hwnd_, kDpiProperty, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dpi)));
+}
+
+// A window made at the system's DPI that lies on a monitor of another scale takes the
+// size for that one before its controls are made.
+void UiWindow::AdoptMonitorDpi() {
+    const int dpi = PlatformWindowDpi(hwnd_);
+    const bool other = dpi != dpi_;
+    SetDpi(dpi);
+    if (!other)
+        return;
+    const RECT at = ScaledWindowRect(design_, dpi_);
+    SetWindowPos(hwnd_, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Moved to a monitor of another scale: the window takes the rectangle Windows suggests
+// and lays itself out again at the new DPI.
+void UiWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    if (dpi <= 0)
+        return;
+    SetDpi(dpi);
+    LoadSmallIcon();
+    // The controls first: a resizable window's size handler, run by the move below,
+    // then fits what it sizes itself (the library's list) to the new size.
+    LayOutControls();
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Windows tells a per-monitor window's children after this; Wine never does. Told
+    // twice, they do the same twice.
+    EnumChildWindows(hwnd_, TellDpiChanged, 0);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void UiWindow::LoadSmallIcon() {
+    if (!design_.iconResource)
+        return;
+    // The program's icon; a build without it (the tests) shows none.
+    const int size = ScaleLength(16, dpi_);
+    UniqueIcon icon(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                                  MAKEINTRESOURCEW(design_.iconResource),
+                                                  IMAGE_ICON, size, size, 0)));
+    // The window lets go of the old icon before it is destroyed.
+    if (icon)
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon.get()));
+    icon_ = std::move(icon);
 }
 
 void UiWindow::BuildMenu() {
@@ -215,6 +299,7 @@ LRESULT CALLBACK UiWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     if (message == WM_NCCREATE)
         self->hwnd_ = hwnd;
     if (message == WM_NCDESTROY) {
+        RemovePropW(hwnd, kDpiProperty);
         self->hwnd_ = nullptr;
         self->menu_.reset();
         self->icon_.reset();
@@ -226,15 +311,8 @@ LRESULT CALLBACK UiWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 LRESULT UiWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            if (design_.iconResource) {
-                // The program's icon; a build without it (the tests) shows none.
-                icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                          MAKEINTRESOURCEW(design_.iconResource),
-                                                          IMAGE_ICON, 16, 16, 0)));
-                if (icon_)
-                    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
-                                 reinterpret_cast<LPARAM>(icon_.get()));
-            }
+            AdoptMonitorDpi();
+            LoadSmallIcon();
             CreateControls();
             BuildMenu();
             return 0;
@@ -246,13 +324,16 @@ LRESULT UiWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             RECT client;
             GetClientRect(hwnd_, &client);
             return HitTestCode(FramePartAt({client.right, client.bottom}, at, frame_ != nullptr,
-                                           design_.resizable));
+                                           design_.resizable, dpi_));
         }
         case WM_PAINT:
             Paint();
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_SIZE:
             if (created_ && bindings_.sizeChanged)
                 bindings_.sizeChanged();
@@ -292,7 +373,7 @@ void UiWindow::TrackCloseButton(UINT message, POINT at) {
         return;
     RECT client;
     GetClientRect(hwnd_, &client);
-    const RECT close = CloseButtonRect({client.right, client.bottom});
+    const RECT close = CloseButtonRect({client.right, client.bottom}, dpi_);
     const bool over = message != WM_MOUSELEAVE && PtInRect(&close, at);
     if (message == WM_MOUSEMOVE && over && !closeHovered_) {
         TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, hwnd_, 0};
@@ -336,26 +417,30 @@ void UiWindow::Paint() {
 }
 
 void UiWindow::PaintFrame(HDC dc, const RECT& client) {
-    const RECT band = {0, 0, client.right, skin::kCaptionHeight};
+    auto scaled = [this](int designLength) { return ScaleLength(designLength, dpi_); };
+    const int bandHeight = CaptionBandHeight(dpi_);
+    const RECT band = {0, 0, client.right, bandHeight};
     skin::FillRect(dc, band, skin::kCaption);
-    int textLeft = 12;
+    int textLeft = scaled(12);
     if (icon_) {
-        DrawIconEx(dc, 10, (skin::kCaptionHeight - 16) / 2, icon_.get(), 16, 16, 0, nullptr,
+        const int size = scaled(16);
+        DrawIconEx(dc, scaled(10), (bandHeight - size) / 2, icon_.get(), size, size, 0, nullptr,
                    DI_NORMAL);
-        textLeft = 34;
+        textLeft = scaled(34);
     }
-    RECT text = {textLeft, 0, client.right - kFrameButtonWidth, skin::kCaptionHeight};
+    RECT text = {textLeft, 0, client.right - scaled(kFrameButtonWidth), bandHeight};
     const char* caption = *frame_->text ? frame_->text : design_.caption;
     skin::DrawText(dc, WideFromGbk(caption), text, skin::kText,
-                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, skin::CaptionFont());
-    const RECT close = CloseButtonRect({client.right, client.bottom});
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, skin::CaptionFont(dpi_));
+    const RECT close = CloseButtonRect({client.right, client.bottom}, dpi_);
     if (closeHovered_ || closePressed_)
         skin::FillRect(dc, close, skin::kClose);
-    // The cross, drawn with a 1.5-pixel look from two offset 1-pixel lines.
-    const int cx = (close.left + close.right) / 2, cy = skin::kCaptionHeight / 2, r = 5;
+    // The cross, its strokes 1.5 design pixels wide: as many offset 1-pixel lines as
+    // that takes at the window's DPI (two at 96).
+    const int cx = (close.left + close.right) / 2, cy = bandHeight / 2, r = scaled(5);
     UniqueGdi<HPEN> pen(CreatePen(PS_SOLID, 1, closeHovered_ ? RGB(255, 255, 255) : skin::kText));
     SelectedObject selected(dc, pen.get());
-    for (int shift = 0; shift < 2; ++shift) {
+    for (int shift = 0; shift < scaled(2); ++shift) {
         MoveToEx(dc, cx - r + shift, cy - r, nullptr);
         LineTo(dc, cx + r + 1 + shift, cy + r + 1);
         MoveToEx(dc, cx + r + shift, cy - r, nullptr);

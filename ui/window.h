@@ -6,7 +6,9 @@
 //   UiWindow g_libraryWindow(LibraryWindowDesign(), {OnLibraryWindowCreated, ...});
 //   g_libraryWindow.Load(WindowMode::Modeless);
 //
-// The design must outlive the window (designs are static data).
+// The design must outlive the window (designs are static data). Design lengths are
+// scaled to the window's DPI (ui/dpi.h); the window's properties (Left, Width ...)
+// are screen pixels, as Windows has them.
 #include <windows.h>
 
 #include <memory>
@@ -15,6 +17,7 @@
 #include "platform/handles.h"
 #include "ui/controls.h"
 #include "ui/design.h"
+#include "ui/dpi.h"
 
 enum class WindowMode {
     StartUp,   // stays hidden after creation; the created handler decides
@@ -38,6 +41,9 @@ class UiWindow {
     void Close();
 
     HWND Handle() const { return hwnd_; }
+    // The DPI the window is laid out at: its monitor's when it was made, then the one
+    // each WM_DPICHANGED brings.
+    int Dpi() const { return dpi_; }
     int Left() const;
     int Top() const;
     int Width() const;
@@ -71,6 +77,11 @@ class UiWindow {
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
+    void LayOutControls();
+    void SetDpi(int dpi);
+    void AdoptMonitorDpi();
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    void LoadSmallIcon();
     void BuildMenu();
     void Paint();
     void PaintFrame(HDC dc, const RECT& client);
@@ -84,6 +95,7 @@ class UiWindow {
     const ControlDesign* frame_ = nullptr;
     HWND hwnd_ = nullptr;  // destroyed by Close or the destructor
     HWND modalOwner_ = nullptr;
+    int dpi_ = kDesignDpi;  // until Load gives it the monitor's
     bool created_ = false;  // set as the created handler starts: size events flow from then
     bool closeHovered_ = false;
     bool closePressed_ = false;
@@ -91,3 +103,8 @@ class UiWindow {
     UniqueMenu menu_;
     UniqueIcon icon_;
 };
+
+// The DPI of a window of the widget layer, or of any window inside one: the one it is
+// laid out at. Other windows: what Windows gives them. A design length as the window
+// shows it is ScaleLength(designLength, WindowDpi(window)) (ui/dpi.h).
+int WindowDpi(HWND window);

@@ -1,19 +1,25 @@
 #include "ui/window_frame.h"
 
+#include "ui/dpi.h"
 #include "ui/skin.h"
 
-RECT CloseButtonRect(SIZE window) {
-    return {window.cx - kFrameButtonWidth, 0, window.cx, skin::kCaptionHeight};
+int CaptionBandHeight(int dpi) {
+    return ScaleLength(skin::kCaptionHeight, dpi);
 }
 
-FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable) {
+RECT CloseButtonRect(SIZE window, int dpi) {
+    return {window.cx - ScaleLength(kFrameButtonWidth, dpi), 0, window.cx, CaptionBandHeight(dpi)};
+}
+
+FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable, int dpi) {
     // The close button owns its corner: a click there never starts a resize.
-    const RECT close = CloseButtonRect(window);
+    const RECT close = CloseButtonRect(window, dpi);
     if (hasFrame && PtInRect(&close, at))
         return FramePart::CloseButton;
     if (resizable) {
-        const bool left = at.x < kFrameResizeEdge, right = at.x >= window.cx - kFrameResizeEdge;
-        const bool top = at.y < kFrameResizeEdge, bottom = at.y >= window.cy - kFrameResizeEdge;
+        const int edge = ScaleLength(kFrameResizeEdge, dpi);
+        const bool left = at.x < edge, right = at.x >= window.cx - edge;
+        const bool top = at.y < edge, bottom = at.y >= window.cy - edge;
         if (top && left)
             return FramePart::TopLeft;
         if (top && right)
@@ -31,7 +37,7 @@ FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable) {
         if (bottom)
             return FramePart::Bottom;
     }
-    return hasFrame && at.y < skin::kCaptionHeight ? FramePart::Caption : FramePart::Client;
+    return hasFrame && at.y < CaptionBandHeight(dpi) ? FramePart::Caption : FramePart::Client;
 }
 
 LRESULT HitTestCode(FramePart part) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where the parts of a skinned frame lie: the caption band, its close button and
-// (for resizable windows) the edges that resize. Plain geometry, no Win32 calls.
+// (for resizable windows) the edges that resize. Plain geometry, no Win32 calls; the
+// lengths are design values, scaled to the window's DPI.
 #include <windows.h>
 
 enum class FramePart {
@@ -20,7 +21,9 @@ enum class FramePart {
 constexpr int kFrameResizeEdge = 5;
 constexpr int kFrameButtonWidth = 40;
 
-RECT CloseButtonRect(SIZE window);
-FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable);
+// The caption band's height at `dpi`.
+int CaptionBandHeight(int dpi);
+RECT CloseButtonRect(SIZE window, int dpi);
+FramePart FramePartAt(SIZE window, POINT at, bool hasFrame, bool resizable, int dpi);
 // The WM_NCHITTEST answer for a part.
 LRESULT HitTestCode(FramePart part);

@@ -3,6 +3,8 @@
 #include "panel/panel_geometry.h"
 #include "app/startup.h"
 #include "platform/handles.h"
+#include "ui/designs.h"
+#include "ui/window.h"
 
 namespace {
 
@@ -58,6 +60,32 @@ TEST(PanelWindowProc, KeepsLeftEdgeAndWidthButLetsTopAndHeightGo) {
         EXPECT_EQ(rect.bottom, c.expected.bottom) << c.what;
         EXPECT_GE(g_ownPositionChanges, 1) << c.what << ": the message stopped at the guard";
     }
+}
+
+// Moved onto a monitor at 150 %, the panel takes the suggested rectangle: the pin
+// neither puts it back at its old left edge nor narrows it to its 96-DPI width, and
+// holds it at its new place and width from then on.
+TEST(PanelWindowProc, APanelOnAMonitorOfAnotherScaleIsPinnedWhereWindowsPutsIt) {
+    UiWindow panel(ControlPanelDesign(), {});
+    ASSERT_TRUE(panel.Load(WindowMode::StartUp));
+    panel.SetHeight(kPanelCollapsedHeight);
+    g_panelLeft = panel.Left();
+    g_panelPrevProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+        panel.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PanelWindowProc)));
+
+    RECT suggested = {600, 200, 924, 446};
+    SendMessageW(panel.Handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT rect;
+    GetWindowRect(panel.Handle(), &rect);
+    EXPECT_TRUE(EqualRect(&rect, &suggested))
+        << rect.left << "," << rect.top << " " << rect.right - rect.left << "x"
+        << rect.bottom - rect.top;
+    panel.SetLeft(10);
+    EXPECT_EQ(panel.Left(), 600);
+    EXPECT_EQ(panel.Width(), 324);
+    SetWindowLongPtrA(panel.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_panelPrevProc));
+    g_panelPrevProc = nullptr;
 }
 
 }  // namespace

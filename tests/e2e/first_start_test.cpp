@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/program_setup.h"
 #include "platform/whole_file.h"
 #include "support/program_runner.h"
 #include "support/test_media.h"
@@ -14,14 +15,6 @@
 namespace {
 
 constexpr char kOpenDialogTitle[] = "添加视频文件:";
-
-// Types `path` into the open-file dialog's name box and confirms it.
-void ChooseFile(HWND dialog, const Text& path) {
-    for (int id : {0x47C, 0x480})
-        if (HWND box = GetDlgItem(dialog, id))
-            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
-}
 
 HWND TopVisibleWindowOf(DWORD pid) {
     for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {

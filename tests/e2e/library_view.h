@@ -1,11 +1,13 @@
 #pragma once
 // The library window's icon list as a user sees it: where each item's picture and
-// title lie on the screen, what colour the picture is and which name the title reads.
+// title lie on the screen, what colour the picture is and which name the title reads,
+// at the DPI the list is drawn at.
 #include <windows.h>
 
 #include <string>
 
 #include "e2e/screen_looks.h"
+#include "ui/icon_grid.h"
 
 class LibraryView {
   public:
@@ -13,7 +15,8 @@ class LibraryView {
     explicit LibraryView(HWND library);
     HWND list() const { return list_; }
 
-    // The middle of item `position`'s picture, on the screen.
+    // Item `position`'s picture box, and its middle, on the screen.
+    RECT PictureBox(int position) const;
     POINT PictureMiddle(int position) const;
     // The colour in the middle of the picture box of `position` (black: no item there).
     Shade PictureShade(int position) const;
@@ -23,6 +26,8 @@ class LibraryView {
   private:
     RECT CellOnScreen(int position) const;
     HWND list_ = nullptr;
+    int dpi_ = 0;
+    IconGrid grid_;
 };
 
 // Brings the library window to the front as a user does: a click on the panel's display

@@ -6,6 +6,7 @@
 #include "support/wait.h"
 #include "support/user_input.h"
 #include "ui/controls.h"
+#include "ui/dpi.h"
 #include "wallpaper_program.h"
 
 namespace {
@@ -20,7 +21,8 @@ constexpr POINT kShowOption = {1 + 4 + 4 + 50, 164 + 35 + 4 + 10};
 constexpr POINT kHideOption = {1 + 4 + 104 + 47, 164 + 35 + 4 + 10};
 
 POINT SliderPoint(const WallpaperProgram& program, int position) {
-    return program.OnPanel(kSliderLeft + SliderKnobCentre(position, kSliderWidth), kSliderMiddle);
+    return program.OnPanel(kSliderLeft + SliderKnobCentre(position, kSliderWidth, kDesignDpi),
+                           kSliderMiddle);
 }
 
 TEST(PanelActions, SettingsAreaStoresVolumeAndVisibilityAtOnce) {

@@ -42,6 +42,13 @@ HWND ShellWorkerW(HWND progman) {
     return nullptr;
 }
 
+void ChooseFile(HWND dialog, const Text& path) {
+    for (int id : {0x47C, 0x480})
+        if (HWND box = GetDlgItem(dialog, id))
+            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+}
+
 bool CoversScreen(HWND window) {
     RECT rect;
     return GetWindowRect(window, &rect) && rect.left <= 0 && rect.top <= 0 &&

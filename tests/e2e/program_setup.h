@@ -35,6 +35,9 @@ HWND ChildOfProcess(HWND parent, DWORD pid);
 // that Progman owns; NULL when there is none.
 HWND ShellWorkerW(HWND progman);
 
+// Types `path` into an open-file dialog's name box and confirms it.
+void ChooseFile(HWND dialog, const Text& path);
+
 // Whether `window` covers the whole primary screen.
 bool CoversScreen(HWND window);
 

@@ -20,6 +20,7 @@
 #include "support/wine_version.h"
 #include "support/user_input.h"
 #include "ui/controls.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ class RestartScenario : public testing::Test {
     // Waits for the knob to stand at `volume` (the settings area paints a moment
     // after the panel has grown); its disc is an even number of pixels wide.
     void ExpectKnobAt(int volume) const {
-        const int wanted = SliderKnobCentre(volume, kSliderWidth);
+        const int wanted = SliderKnobCentre(volume, kSliderWidth, kDesignDpi);
         EXPECT_TRUE(WaitUntil([&] { return std::abs(KnobCentreOnScreen() - wanted) <= 1; }, 3000))
             << "knob at " << KnobCentreOnScreen() << ", volume " << volume << " is at " << wanted;
     }
@@ -158,8 +159,9 @@ TEST_F(RestartScenario, SavedVolumeShowsOnTheSliderAndTheHiddenPanelStaysHidden)
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(panel_) != FALSE; }, kStartTimeoutMs));
     UnfoldSettings();
     ExpectKnobAt(100);  // a fresh folder: volume 100
-    ClickUntilStored({kSliderLeft + SliderKnobCentre(kSavedVolume, kSliderWidth), kSliderMiddle},
-                     kVolumeKey, std::to_string(kSavedVolume));
+    ClickUntilStored(
+        {kSliderLeft + SliderKnobCentre(kSavedVolume, kSliderWidth, kDesignDpi), kSliderMiddle},
+        kVolumeKey, std::to_string(kSavedVolume));
     ASSERT_TRUE(RightClickForMenu(OnPanel(kDisplayBox)));
     ASSERT_TRUE(ChooseMenuItem(kExit));
     DWORD exitCode = 1;

@@ -1,5 +1,7 @@
 #include "e2e/screen_looks.h"
 
+#include <algorithm>
+
 #include "platform/handles.h"
 #include "support/program_runner.h"
 #include "support/wait.h"
@@ -94,6 +96,24 @@ std::vector<DWORD> ScreenArea(int left, int top, int width, int height) {
     std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
     GetDIBits(memory.get(), bitmap.get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS);
     return pixels;
+}
+
+RECT InkBounds(const RECT& area, COLORREF background) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const std::vector<DWORD> pixels = ScreenArea(area.left, area.top, width, height);
+    const DWORD plain =
+        (GetRValue(background) << 16) | (GetGValue(background) << 8) | GetBValue(background);
+    RECT ink = {width, height, 0, 0};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[static_cast<size_t>(y) * width + x] & 0xFFFFFF) != plain) {
+                ink = {std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y),
+                       std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1)};
+            }
+    if (ink.right <= ink.left)
+        return {area.left, area.top, area.left, area.top};
+    OffsetRect(&ink, area.left, area.top);
+    return ink;
 }
 
 std::vector<DWORD> MovingBand() {

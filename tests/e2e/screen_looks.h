@@ -26,6 +26,10 @@ BITMAPINFO TopDownDib(int width, int height);
 // The screen's pixels in a rectangle, row by row, as 32-bit 0x00RRGGBB values.
 std::vector<DWORD> ScreenArea(int left, int top, int width, int height);
 
+// The smallest rectangle of the screen area holding every pixel that differs from
+// `background` (the ink of a text, a picture); empty when none does.
+RECT InkBounds(const RECT& area, COLORREF background);
+
 // The scrolling colour band of the moving test clip, left of the panel.
 std::vector<DWORD> MovingBand();
 

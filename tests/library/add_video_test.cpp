@@ -29,6 +29,7 @@
 #include "support/ui_host.h"
 #include "support/user_input.h"
 #include "support/wait.h"
+#include "ui/dpi.h"
 #include "ui/window_frame.h"
 #include "wallpaper/video_engine.h"
 
@@ -113,7 +114,7 @@ class User {
 
     static void ClickSave(HWND dialog) { ClickMessages(dialog, {652 + 32, 437 + 14}); }
     static void ClickClose(HWND dialog) {
-        const RECT close = CloseButtonRect({720, 469});
+        const RECT close = CloseButtonRect({720, 469}, kDesignDpi);
         ClickMessages(dialog, {(close.left + close.right) / 2, (close.top + close.bottom) / 2});
     }
     static void SetName(HWND dialog, const std::wstring& name) {

@@ -22,3 +22,11 @@ std::wstring WindowTextOf(HWND window) {
     text.resize(GetWindowTextW(window, text.data(), static_cast<int>(text.size())));
     return text;
 }
+
+RECT RectWithin(HWND window, HWND top) {
+    RECT rect = {}, outer = {};
+    GetWindowRect(window, &rect);
+    GetWindowRect(top, &outer);
+    OffsetRect(&rect, -outer.left, -outer.top);
+    return rect;
+}

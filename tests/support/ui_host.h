@@ -19,3 +19,5 @@ class UiHost {
 
 // The window's text (its caption, a control's content), as UTF-16.
 std::wstring WindowTextOf(HWND window);
+// The window's rectangle relative to the top-left corner of `top`.
+RECT RectWithin(HWND window, HWND top);

@@ -12,24 +12,6 @@
 
 namespace {
 
-struct Placed {
-    const char* name;
-    int left, top, width, height;  // in the window's client coordinates
-};
-
-void ExpectPlaced(const UiWindow& window, const std::vector<Placed>& table) {
-    for (const Placed& want : table) {
-        SCOPED_TRACE(want.name);
-        HWND control = window.ControlHandle(want.name);
-        ASSERT_TRUE(control);
-        const RECT got = RectWithin(control, window.Handle());
-        EXPECT_EQ(got.left, want.left);
-        EXPECT_EQ(got.top, want.top);
-        EXPECT_EQ(got.right - got.left, want.width);
-        EXPECT_EQ(got.bottom - got.top, want.height);
-    }
-}
-
 TEST(DesignControlPanel, HoldsEveryControlOfItsLayoutAtItsPlace) {
     UiWindow panel(ControlPanelDesign(), {});
     ASSERT_TRUE(panel.Load(WindowMode::StartUp));
@@ -38,20 +20,7 @@ TEST(DesignControlPanel, HoldsEveryControlOfItsLayoutAtItsPlace) {
     EXPECT_EQ(panel.Height(), 387);
     EXPECT_EQ(WindowTextOf(panel.Handle()), L"ORVA_控制面板");
     EXPECT_FALSE(GetWindowLongW(panel.Handle(), GWL_STYLE) & WS_CAPTION);
-    ExpectPlaced(panel, {{"显示框EX", 4, 4, 208, 120},
-                         {"上一首", 4, 128, 32, 32},
-                         {"播放按钮", 92, 128, 32, 32},
-                         {"下一首", 180, 128, 32, 32},
-                         {"底线", 1, 164, 214, 219},
-                         {"分组框EX2", 5, 168, 207, 32},
-                         {"上一首1", 9, 172, 24, 24},
-                         {"音量进度", 33, 172, 175, 24},
-                         {"分组框EX1", 5, 199, 207, 28},
-                         {"单选框EX1", 9, 203, 100, 20},
-                         {"单选框EX2", 109, 203, 95, 20},
-                         {"编辑框EX1", 5, 226, 207, 116},
-                         {"按钮EX1", 5, 348, 100, 28},
-                         {"按钮EX2", 112, 348, 100, 28}});
+    ExpectPlaced(panel, kPanelAt96Dpi);
     EXPECT_EQ(WindowTextOf(panel.ControlHandle("单选框EX1")), L"显示该窗口");
     EXPECT_EQ(WindowTextOf(panel.ControlHandle("单选框EX2")), L"隐藏该窗口");
     EXPECT_EQ(WindowTextOf(panel.ControlHandle("按钮EX2")), L"设置开机启动");
@@ -155,31 +124,44 @@ TEST(DesignRules, FramePartsOfTheWindowEdgesAndCaptionBand) {
     struct Case {
         POINT at;
         bool frame, resizable;
+        int dpi;
         FramePart want;
     } cases[] = {
-        {{200, 10}, true, true, FramePart::Caption},
-        {{395, 15}, true, true, FramePart::CloseButton},
-        {{395, 2}, true, true, FramePart::CloseButton},  // the close button owns its corner
-        {{200, 2}, true, true, FramePart::Top},
-        {{2, 150}, true, true, FramePart::Left},
-        {{398, 298}, true, true, FramePart::BottomRight},
-        {{200, 150}, true, true, FramePart::Client},
-        {{2, 150}, true, false, FramePart::Client},
-        {{200, 10}, false, false, FramePart::Client},
+        {{200, 10}, true, true, 96, FramePart::Caption},
+        {{395, 15}, true, true, 96, FramePart::CloseButton},
+        {{395, 2}, true, true, 96, FramePart::CloseButton},  // the close button owns its corner
+        {{200, 2}, true, true, 96, FramePart::Top},
+        {{2, 150}, true, true, 96, FramePart::Left},
+        {{398, 298}, true, true, 96, FramePart::BottomRight},
+        {{200, 150}, true, true, 96, FramePart::Client},
+        {{2, 150}, true, false, 96, FramePart::Client},
+        {{200, 10}, false, false, 96, FramePart::Client},
+        // At 150 % the band is 45 high, the close button 60 wide, the edges 8 wide.
+        {{200, 40}, true, true, 96, FramePart::Client},
+        {{200, 40}, true, true, 144, FramePart::Caption},
+        {{345, 20}, true, true, 96, FramePart::Caption},
+        {{345, 20}, true, true, 144, FramePart::CloseButton},
+        {{6, 150}, true, true, 96, FramePart::Client},
+        {{6, 150}, true, true, 144, FramePart::Left},
+        {{200, 293}, true, true, 144, FramePart::Bottom},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FramePartAt(size, c.at, c.frame, c.resizable), c.want) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(FramePartAt(size, c.at, c.frame, c.resizable, c.dpi), c.want)
+            << c.at.x << "," << c.at.y << " at " << c.dpi;
 }
 
 TEST(DesignRules, SliderPositionsFollowTheKnobTrack) {
     struct Case {
-        int x, width, want;
-    } cases[] = {{7, 114, 0},     {107, 114, 100}, {57, 114, 50}, {-20, 114, 0},
-                 {900, 114, 100}, {7, 10, 0},      {88, 175, 50}};
+        int x, width, dpi, want;
+    } cases[] = {{7, 114, 96, 0},      {107, 114, 96, 100}, {57, 114, 96, 50}, {-20, 114, 96, 0},
+                 {900, 114, 96, 100},  {7, 10, 96, 0},      {88, 175, 96, 50}, {11, 263, 144, 0},
+                 {252, 263, 144, 100}, {131, 263, 144, 50}, {7, 263, 144, 0},  {7, 20, 144, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(SliderPositionAt(c.x, c.width), c.want) << c.x << " of " << c.width;
-    for (int position : {0, 37, 100})
-        EXPECT_EQ(SliderPositionAt(SliderKnobCentre(position, 175), 175), position);
+        EXPECT_EQ(SliderPositionAt(c.x, c.width, c.dpi), c.want)
+            << c.x << " of " << c.width << " at " << c.dpi;
+    for (int dpi : {96, 144})
+        for (int position : {0, 37, 100})
+            EXPECT_EQ(SliderPositionAt(SliderKnobCentre(position, 175, dpi), 175, dpi), position);
 }
 
 }  // namespace

@@ -6,12 +6,13 @@
 
 #include "platform/text_encoding.h"
 #include "support/ui_host.h"
+#include "ui/dpi.h"
 
 namespace {
 
 TEST(MessageBoxLayout, ButtonSitsBottomRightInsideTheBox) {
     for (SIZE text : {SIZE{40, 18}, SIZE{380, 90}}) {
-        const MessageBoxLayout layout = LayoutMessageBox(text, {30, 18});
+        const MessageBoxLayout layout = LayoutMessageBox(text, {30, 18}, kDesignDpi);
         EXPECT_GE(layout.client.cx, text.cx + 2 * (layout.text.left));
         EXPECT_GE(layout.text.bottom - layout.text.top, text.cy);
         EXPECT_GE(layout.footer.top, layout.text.bottom);

@@ -10,6 +10,7 @@
 #include "support/pictures.h"
 #include "support/ui_host.h"
 #include "ui/colors.h"
+#include "ui/dpi.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TEST(ToArgb, SwapsRedAndBlueAndPutsAlphaOnTop) {
 }
 
 TEST(PopupMenuLayout, ItemsAreAtLeastTheGivenSizeAndGrowWithTheirText) {
-    const MenuItemLayout small = LayoutMenuItem({10, 12}, 80, 22);
+    const MenuItemLayout small = LayoutMenuItem({10, 12}, 80, 22, kDesignDpi);
     EXPECT_EQ(small.size.cx, 80);
     EXPECT_EQ(small.size.cy, 22);
-    const MenuItemLayout large = LayoutMenuItem({200, 25}, 80, 22);
+    const MenuItemLayout large = LayoutMenuItem({200, 25}, 80, 22, kDesignDpi);
     EXPECT_GT(large.size.cx, 200);
     EXPECT_GE(large.size.cy, 25);
     for (const MenuItemLayout& item : {small, large}) {

@@ -6,8 +6,20 @@
 #include "support/user_input.h"
 #include "support/wait.h"
 
-// The window's rectangle relative to the top-left corner of `top`.
-RECT RectWithin(HWND window, HWND top);
+#include <vector>
+
+class UiWindow;
+
 // Pixels of the screen in a window's client rectangle that differ from `background`.
 int PixelsOtherThan(HWND window, COLORREF background);
 COLORREF ScreenPixelAt(HWND window, int x, int y);
+
+// Where a control of a window stands, in the window's client coordinates.
+struct Placed {
+    const char* name;
+    int left, top, width, height;
+};
+void ExpectPlaced(const UiWindow& window, const std::vector<Placed>& table);
+// The control panel's controls as its design places them at 96 DPI, and at 144.
+extern const std::vector<Placed> kPanelAt96Dpi;
+extern const std::vector<Placed> kPanelAt144Dpi;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "ui/dpi.h"
 #include "ui/skin_pictures.h"
 #include "ui/window_frame.h"
 #include "ui_test_support.h"
@@ -238,7 +239,7 @@ TEST(UiWindowFrame, CloseButtonRaisesFrameEventWithButtonZeroOrClosesWhenUnbound
     for (bool withHandler : {true, false}) {
         UiWindow window(TestDesign(), withHandler ? bound : WindowBindings{});
         ASSERT_TRUE(window.Load(WindowMode::Modeless));
-        const RECT close = CloseButtonRect({300, 260});
+        const RECT close = CloseButtonRect({300, 260}, kDesignDpi);
         ClickMessages(window.Handle(), {(close.left + close.right) / 2, 15});
         if (withHandler) {
             ASSERT_EQ(g_seen.size(), 1u);
